@@ -1,8 +1,7 @@
 #pragma once
 
-#include "records/RecordWindow.h"
-#include "store/DatabaseHooks.h"
 #include "store/Messages.h"
+#include "store/SessionView.h"
 #include "store/SoundPlayer.h"
 
 #include <QString>
@@ -51,12 +50,6 @@ public:
     void play(const QString&) override { }
 };
 
-class NoWindow : public RecordWindow {
-public:
-    void EnableDatabaseControls(bool) override { }
-    void SetSaveEnabled(bool) override { }
-    void SetGroupDropDownCount(int) override { }
-    void SetStatusText(const QString&) override { }
-};
+class NoWindow : public SessionView { };
 
 } // namespace lw::bench

@@ -25,20 +25,15 @@ namespace {
 
 // What the main window does at an unlock, without drawing: the expired
 // reminder runs its query (and would show the dialog when it has rows).
-class QuietWindow : public DatabaseHooks {
+class QuietWindow : public SessionView {
 public:
     explicit QuietWindow(TDM& dm) : dm_(dm) { }
-    void ShowDatabaseOpen() override { }
-    void ShowDatabaseClosed() override { }
-    void EnableDatabaseControls(bool) override { }
-    void ApplyDisplayRules() override { }
     void ShowExpiredReminder() override
     {
         dm_.qryExpired.close();
         dm_.qryExpired.open();
         expired = dm_.qryExpired.recordCount();
     }
-    void ClearStatusAndBackground() override { }
     int expired = 0;
 
 private:

@@ -47,7 +47,8 @@ void BM_WindowGroupSwitch100k(benchmark::State& state)
     NoFiles files;
     NoSounds sounds;
     SecretClipboard clipboard(settings, clock);
-    TfrmMain main({dir.path(), settings, alias, log, clock, messages, files, sounds, clipboard});
+    Session session({alias, log, settings, sounds, messages, clock});
+    TfrmMain main({dir.path(), settings, alias, log, clock, messages, files, sounds, clipboard}, session);
     main.show();
     main.session().OpenDatabase(kPassword);
     QApplication::processEvents();

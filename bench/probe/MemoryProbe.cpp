@@ -39,7 +39,8 @@ int main(int argc, char** argv)
     QtFileChooser files;
     QtSoundPlayer sounds;
     SecretClipboard clipboard(settings, clock);
-    TfrmMain frmMain({folder.path(), settings, alias, log, clock, messages, files, sounds, clipboard});
+    Session session({alias, log, settings, sounds, messages, clock});
+    TfrmMain frmMain({folder.path(), settings, alias, log, clock, messages, files, sounds, clipboard}, session);
     frmMain.show();
     QApplication::processEvents();
 

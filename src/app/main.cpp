@@ -2,6 +2,7 @@
 // the engine check, the main window and the data module, then the unlock or
 // the welcome dialog.
 #include "CommandLine.h"
+#include "records/Session.h"
 #include "settings/Error.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFolder.h"
@@ -109,7 +110,9 @@ int main(int argc, char** argv)
     QtFileChooser files;
     QtSoundPlayer sounds;
     SecretClipboard clipboard(settings, clock);
-    TfrmMain frmMain({folder, settings, alias, log, clock, messages, files, sounds, clipboard});
+    // The session outlives the window that shows it.
+    Session session({alias, log, settings, sounds, messages, clock});
+    TfrmMain frmMain({folder, settings, alias, log, clock, messages, files, sounds, clipboard}, session);
     messages.setParent(&frmMain);
     QObject::connect(&guard, &SingleInstance::showRequested, &frmMain, [&frmMain] {
         if (frmMain.isVisible()) {
@@ -131,7 +134,7 @@ int main(int argc, char** argv)
         Qt::QueuedConnection);
     frmMain.show();
 
-    frmMain.DM().DMCreate({QApplication::arguments().value(0), line.database});
+    session.DM().DMCreate({QApplication::arguments().value(0), line.database});
     if (alias.IsDatabaseConfigured())
         frmMain.ShowUnlockDialog();
     else

@@ -1,5 +1,6 @@
 // Adding the accounts of an import, all in one transaction.
 #include "CsvImport.h"
+#include "DateAlone.h"
 
 #include "store/Connection.h"
 #include "store/Transaction.h"
@@ -54,7 +55,7 @@ private:
 
 void CsvImport::Write(Connection& db, const QDateTime& importDate) const
 {
-    const QDateTime assigned(importDate.date(), QTime(0, 0));
+    const QDateTime assigned = dateAlone(importDate);
     Transaction transaction(db);
     GroupNumbers groups(db);
     Statement insert = db.prepare(QStringLiteral("INSERT INTO Passwords (GroupID, Description, ID, Password, URL, "

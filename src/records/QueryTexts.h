@@ -8,6 +8,8 @@ inline const QString Groups = QStringLiteral("select * from groups order by Name
 inline const QString Passwords =
     QStringLiteral("select * from passwords where GroupId = :GroupId order by Description");
 inline const QString Options = QStringLiteral("select * from options");
+// A group by name, letter case aside (the column compares without it).
+inline const QString GroupByName = QStringLiteral("Select Name from Groups where Name = :Name");
 inline const QString Transfer = QStringLiteral("select * from groups order by Name");
 extern const QString RptPasswords;
 // The start of the statements of the accounts report.

@@ -1,15 +1,17 @@
 #include "TDM.h"
 
+#include "DateAlone.h"
 #include "QueryTexts.h"
 #include "settings/Error.h"
 #include "store/AliasStore.h"
 #include "store/Messages.h"
+#include "store/SessionView.h"
 
 #include <QDateTime>
 
 namespace lw {
 
-TDM::TDM(AliasStore& alias, Messages& messages, RecordWindow& window, EditFlags& flags)
+TDM::TDM(AliasStore& alias, Messages& messages, SessionView& window, EditFlags& flags)
     : alias_(alias), messages_(messages), window_(window), flags_(flags)
 {
     qryGroups.setSql(sql::Groups);
@@ -197,8 +199,8 @@ void TDM::qryPasswordsBeforePost()
     }
     for (const char* field : {"ExpireDate", "AssignDate"}) {
         const QVariant v = qryPasswords.value(field);
-        if (!v.isNull() && v.toDateTime().time() != QTime(0, 0))
-            qryPasswords.setValue(field, QDateTime(v.toDateTime().date(), QTime(0, 0)));
+        if (!v.isNull() && v.toDateTime() != dateAlone(v.toDateTime()))
+            qryPasswords.setValue(field, dateAlone(v.toDateTime()));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Dataset.h"
-#include "RecordWindow.h"
+#include "EditFlags.h"
 #include "store/SessionRecords.h"
 
 #include <QStringList>
@@ -11,12 +11,13 @@ namespace lw {
 class AliasStore;
 class Connection;
 class Messages;
+class SessionView;
 
 // The data module: the one owner of every query over the open database, and
 // the rules that tie them together and to the main window.
 class TDM : public SessionRecords {
 public:
-    TDM(AliasStore& alias, Messages& messages, RecordWindow& window, EditFlags& flags);
+    TDM(AliasStore& alias, Messages& messages, SessionView& window, EditFlags& flags);
     TDM(const TDM&) = delete;
     TDM& operator=(const TDM&) = delete;
 
@@ -77,7 +78,7 @@ private:
 
     AliasStore& alias_;
     Messages& messages_;
-    RecordWindow& window_;
+    SessionView& window_;
     EditFlags& flags_;
 };
 

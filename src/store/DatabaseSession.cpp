@@ -5,7 +5,7 @@
 #include "Compaction.h"
 #include "Connection.h"
 #include "DatabaseFileCipher.h"
-#include "DatabaseHooks.h"
+#include "SessionView.h"
 #include "Messages.h"
 #include "Schema.h"
 #include "SecretWipe.h"
@@ -28,7 +28,7 @@ MaintenanceStep CountDownMaintenance(int count, int frequency)
     return {count - 1, false};
 }
 
-DatabaseSession::DatabaseSession(Services services, DatabaseHooks& window, SessionRecords& records)
+DatabaseSession::DatabaseSession(Services services, SessionView& window, SessionRecords& records)
     : s_(services), hooks_(window), records_(records)
 {
 }

@@ -11,7 +11,7 @@ class AccessLog;
 class AliasStore;
 class Clock;
 class Connection;
-class DatabaseHooks;
+class SessionView;
 class IniFile;
 class Messages;
 class SessionRecords;
@@ -40,7 +40,7 @@ public:
         const Clock& clock;
     };
 
-    DatabaseSession(Services services, DatabaseHooks& window, SessionRecords& records);
+    DatabaseSession(Services services, SessionView& window, SessionRecords& records);
     ~DatabaseSession();
 
     // Locks the file, unscrambles, connects and opens the record layer. A
@@ -92,7 +92,7 @@ private:
     static MaintenanceStep countDown(Connection& db);
 
     Services s_;
-    DatabaseHooks& hooks_;
+    SessionView& hooks_;
     SessionRecords& records_;
     std::unique_ptr<Connection> db_;
     // Held from the unlock until the close has scrambled the file.

@@ -3,6 +3,7 @@
 #include "records/TDM.h"
 #include "store/AliasStore.h"
 #include "store/Connection.h"
+#include "store/SessionView.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
 #include "support/TempDir.h"
@@ -13,7 +14,7 @@
 namespace lw::test {
 
 // Records what the data module's rules set on the main window.
-class FakeRecordWindow : public RecordWindow {
+class FakeRecordWindow : public SessionView {
 public:
     void EnableDatabaseControls(bool e) override { controlsEnabled = e; }
     void SetSaveEnabled(bool e) override { saveEnabled = e; }

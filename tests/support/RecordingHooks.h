@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/DatabaseHooks.h"
 #include "store/SessionRecords.h"
+#include "store/SessionView.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +11,7 @@ namespace lw::test {
 
 // Records each call of the window and the record layer by name, in one list;
 // a test may make one of them fail.
-class RecordingHooks : public DatabaseHooks, public SessionRecords {
+class RecordingHooks : public SessionView, public SessionRecords {
 public:
     void ShowDatabaseOpen() override { record("ShowDatabaseOpen"); }
     void ShowDatabaseClosed() override { record("ShowDatabaseClosed"); }

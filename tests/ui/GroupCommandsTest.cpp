@@ -76,29 +76,16 @@ TEST_F(GroupCommandsTest, ANewGroupBecomesCurrentEmptyAndTakesItsPlaceInNameOrde
     EXPECT_EQ(main->focusWidget(), u.cboGroup);
 }
 
-struct Refusal {
-    const char* name;
-    bool autoCase;
-    QString keys;
-    QString message;
-};
-
-void PrintTo(const Refusal& c, std::ostream* os)
+// The name rules themselves are the data module's (RulesTest); here the
+// dialog keeps its text, stays open and keeps the focus in the name.
+TEST_F(GroupCommandsTest, ARefusedNameLeavesTheDialogOpenWithItsTextAndTheFocusInTheName)
 {
-    *os << c.name;
-}
-
-class GroupRefusalTest : public GroupCommandsTest, public ::testing::WithParamInterface<Refusal> { };
-
-TEST_P(GroupRefusalTest, TheDialogStaysOpenWithItsTextAndTheFocusInTheName)
-{
-    const Refusal& r = GetParam();
-    settings.writeBool("Options", "autocase", r.autoCase);
+    const QString keys = "  Web Subscriptions ";
     createDatabase("x.pdb", "secret1");
     QString textAfter;
     bool stillOpen = false, focusInName = false;
     modal.then<TfrmEditGroup>([&](TfrmEditGroup& d) {
-        QTest::keyClicks(d.txtGroup, r.keys);
+        QTest::keyClicks(d.txtGroup, keys);
         d.cmdOK->click();
         textAfter = d.txtGroup->text();
         stillOpen = d.isVisible();
@@ -106,24 +93,12 @@ TEST_P(GroupRefusalTest, TheDialogStaysOpenWithItsTextAndTheFocusInTheName)
         d.cmdCancel->click();
     });
     main->mnuGroupsNewClick();
-    EXPECT_EQ(messages.texts(), QStringList{r.message});
+    EXPECT_EQ(messages.texts(), QStringList{"Sorry, there is already a group with that name."});
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(textAfter, r.keys);
+    EXPECT_EQ(textAfter, keys);
     EXPECT_TRUE(focusInName);
     EXPECT_EQ(groupNames().size(), 4);
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, GroupRefusalTest,
-                         ::testing::Values(Refusal{"OnlyBlanks", true, "   ", "Please enter a group name!"},
-                                           Refusal{"SameNameOtherCase", false, "email accounts",
-                                                   "Sorry, there is already a group with that name."},
-                                           Refusal{"SameNameAllCapitals", false, "MISC ACCOUNTS",
-                                                   "Sorry, there is already a group with that name."},
-                                           Refusal{"SameNameWithBlanksAround", true, "  Web Subscriptions ",
-                                                   "Sorry, there is already a group with that name."}),
-                         [](const ::testing::TestParamInfo<Refusal>& testInfo) {
-                             return std::string(testInfo.param.name);
-                         });
 
 TEST_F(GroupCommandsTest, RenamingToOtherLetterCaseIsAcceptedButAnotherGroupsNameIsNot)
 {

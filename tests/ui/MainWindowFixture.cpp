@@ -15,7 +15,7 @@ namespace lw::test {
 void MainWindowTest::SetUp()
 {
     main = std::make_unique<TfrmMain>(
-        AppServices{dir.path(), settings, alias, log, clock, messages, files, sounds, clipboard});
+        AppServices{dir.path(), settings, alias, log, clock, messages, files, sounds, clipboard}, session);
     main->show();
 }
 

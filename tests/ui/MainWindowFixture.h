@@ -41,6 +41,7 @@ protected:
     AliasStore alias{dir.path()};
     AccessLog log{dir.path(), alias, clock, LogSeparators{}};
     SecretClipboard clipboard{settings, clock};
+    Session session{{alias, log, settings, sounds, messages, clock}};
     std::unique_ptr<TfrmMain> main;
     ModalDriver modal;
 };

@@ -180,27 +180,27 @@ TEST_F(MainWindowTest, ChangingTheMasterPasswordChecksInOrderAndRekeys)
 TEST_F(MainWindowTest, ComingBackFromTheTrayAsksForTheMasterPasswordWithoutTheEngine)
 {
     createDatabase("work.pdb", "secret1");
-    main->hide();
-    main->Tag = 1;
+    main->hide(); // as the tray hides it
+    main->trayLock().hideInTray();
     answerPasswordPrompt("nope", true);
     main->RestoreFromTray();
     EXPECT_FALSE(main->isVisible());
-    EXPECT_EQ(main->Tag, 1);
+    EXPECT_TRUE(main->trayLock().hiddenInTray());
     answerPasswordPrompt("secret1");
     main->RestoreFromTray();
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(main->Tag, 0);
+    EXPECT_FALSE(main->trayLock().hiddenInTray());
     EXPECT_EQ(logLines().mid(1),
               (QStringList{"12/11/2026 09:30 AM ... work ... failed", "12/11/2026 09:30 AM ... work ... success"}));
 }
 
 TEST_F(MainWindowTest, WithoutADatabaseTheWindowComesBackAtOnce)
 {
-    main->hide();
-    main->Tag = 1;
+    main->hide(); // as the tray hides it
+    main->trayLock().hideInTray();
     main->RestoreFromTray();
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(main->Tag, 0);
+    EXPECT_FALSE(main->trayLock().hiddenInTray());
 }
 
 TEST_F(MainWindowTest, TheTitleShowsTheShortOrTheLongName)
@@ -313,7 +313,7 @@ TEST_F(MainWindowTest, ClosingWritesTheEditingKeysButNoPositionWithoutScreenpos)
     settings.writeBool("Options", "screenpos", true);
     main.reset();
     main = std::make_unique<TfrmMain>(
-        AppServices{dir.path(), settings, alias, log, clock, messages, files, sounds, clipboard});
+        AppServices{dir.path(), settings, alias, log, clock, messages, files, sounds, clipboard}, session);
     EXPECT_EQ(main->geometry(), QRect(0, 0, 640, 480));
     main->close();
     EXPECT_EQ(settings.readInt("Options", "screenwidth", 0), 640);

@@ -1,9 +1,12 @@
 #include "MainWindowFixture.h"
 
 #include "store/Connection.h"
+#include "ui/dialogs/TfrmEditDescription.h"
+#include "ui/dialogs/TfrmEditGroup.h"
 #include "ui/dialogs/TfrmEnterMasterPassword.h"
 #include "ui/dialogs/TfrmOptions.h"
 #include "ui/main/MainControls.h"
+#include "ui/widgets/NameEdit.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -160,7 +163,7 @@ TEST_F(Secrets, IdleLockStoresTheEditHidesAndAsksForThePasswordOnReturn)
     main->idleWatch().check();
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(main->isLocked());
-    EXPECT_EQ(main->Tag, 1);
+    EXPECT_TRUE(main->trayLock().hiddenInTray());
     EXPECT_EQ(main->DM().qryPasswords.state(), Dataset::State::Browse);
     EXPECT_EQ(storedID(), "alice2");
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -175,7 +178,7 @@ TEST_F(Secrets, IdleLockStoresTheEditHidesAndAsksForThePasswordOnReturn)
     main->RestoreFromTray();
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(main->isLocked());
-    EXPECT_EQ(main->Tag, 0);
+    EXPECT_FALSE(main->trayLock().hiddenInTray());
     EXPECT_EQ(logLines().mid(1),
               (QStringList{"12/11/2026 09:35 AM ... work ... failed", "12/11/2026 09:35 AM ... work ... success"}));
 }
@@ -199,8 +202,8 @@ TEST_F(Secrets, IdleLockClosesTheOpenDialog)
 TEST_F(Secrets, IdleWhileInTheTrayAsksForThePasswordOnReturn)
 {
     main->idleWatch().setLimit(5);
-    main->hide();
-    main->Tag = 1;
+    main->hide(); // as the tray hides it
+    main->trayLock().hideInTray();
     later(5 * 60);
     main->idleWatch().check();
     EXPECT_TRUE(main->isLocked());
@@ -218,5 +221,60 @@ TEST_F(Secrets, NoDatabaseNoLock)
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(main->isLocked());
 }
+
+// The group and account dialogs, answered with OK or Cancel, leave nothing
+// behind that keeps the idle lock from locking afterwards.
+struct DialogRound {
+    const char* name;
+    std::function<void(TfrmMain&)> command;
+    bool isGroupDialog;
+    bool ok;
+};
+
+class IdleLockAfterDialog : public Secrets, public ::testing::WithParamInterface<DialogRound> { };
+
+TEST_P(IdleLockAfterDialog, LocksAfterTheDialogIsDone)
+{
+    const DialogRound& round = GetParam();
+    main->idleWatch().setLimit(5);
+    const bool ok = round.ok;
+    if (round.isGroupDialog)
+        modal.then<TfrmEditGroup>([ok](TfrmEditGroup& d) {
+            if (!ok)
+                return d.cmdCancel->click();
+            d.txtGroup->setText("Home");
+            d.cmdOK->click();
+        });
+    else
+        modal.then<TfrmEditDescription>([ok](TfrmEditDescription& d) {
+            if (!ok)
+                return d.cmdCancel->click();
+            d.txtDescription->setText("bank");
+            d.cmdOK->click();
+        });
+    round.command(*main);
+    ASSERT_TRUE(main->isVisible());
+
+    later(5 * 60);
+    main->idleWatch().check();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(main->isLocked());
+    answerPasswordPrompt("secret1");
+    main->RestoreFromTray();
+    EXPECT_TRUE(main->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GroupAndAccountDialogs, IdleLockAfterDialog,
+    ::testing::Values(
+        DialogRound{"NewGroup", [](TfrmMain& m) { m.mnuGroupsNewClick(); }, true, true},
+        DialogRound{"NewGroupCancelled", [](TfrmMain& m) { m.mnuGroupsNewClick(); }, true, false},
+        DialogRound{"RenameGroup", [](TfrmMain& m) { m.mnuGroupsEditClick(); }, true, true},
+        DialogRound{"RenameGroupCancelled", [](TfrmMain& m) { m.mnuGroupsEditClick(); }, true, false},
+        DialogRound{"AddAccount", [](TfrmMain& m) { m.mnuPasswordsAddClick(); }, false, true},
+        DialogRound{"AddAccountCancelled", [](TfrmMain& m) { m.mnuPasswordsAddClick(); }, false, false},
+        DialogRound{"RenameAccount", [](TfrmMain& m) { m.mnuPasswordsEditDescriptionClick(); }, false, true},
+        DialogRound{"RenameAccountCancelled", [](TfrmMain& m) { m.mnuPasswordsEditDescriptionClick(); }, false, false}),
+    [](const ::testing::TestParamInfo<DialogRound>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "TfrmEditDescription.h"
 
 #include "PasswordFields.h"
+#include "records/AccountRules.h"
 #include "records/TDM.h"
 #include "settings/IniFile.h"
-#include "store/Clock.h"
 #include "store/Messages.h"
 #include "ui/AppServices.h"
 #include "ui/DialogPlacement.h"
@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace lw {
@@ -49,48 +48,15 @@ void TfrmEditDescription::FormCreate()
 
 void TfrmEditDescription::cmdOKClick()
 {
-    const QString description = TrimBlanks(txtDescription->text());
-    if (description.isEmpty()) {
-        s_.messages.ShowInfo("Please enter a description!");
+    AccountRules rules(dm_, s_.messages, s_.clock);
+    const QString refusal =
+        adding_ ? rules.addAccount(txtDescription->text()) : rules.renameCurrentAccount(txtDescription->text());
+    if (!refusal.isEmpty()) {
+        s_.messages.ShowInfo(refusal);
         txtDescription->setFocus();
         return;
     }
-    if (adding_)
-        addAccount(description);
-    else
-        renameAccount(description);
     accept();
-}
-
-void TfrmEditDescription::addAccount(const QString& description)
-{
-    Dataset& accounts = dm_.qryPasswords;
-    accounts.append(); // the data module gives it the current group
-    try {
-        accounts.setValue("Description", description);
-        accounts.setValue("AssignDate", s_.clock.now()); // stored as the date alone
-        accounts.post();
-    } catch (...) {
-        accounts.cancel();
-        throw;
-    }
-    // Run the list again so that the new account takes its place in description order.
-    const QVariant groupId = accounts.value("GroupID");
-    const QVariant passwordId = accounts.value("PasswordID");
-    accounts.close();
-    accounts.open();
-    accounts.locate(QStringList{"PasswordID", "GroupID"}, QVariantList{passwordId, groupId});
-    dm_.UpdateItemCount();
-}
-
-void TfrmEditDescription::renameAccount(const QString& description)
-{
-    // Changes the account already had are stored along with the description.
-    Dataset& accounts = dm_.qryPasswords;
-    const QScopedValueRollback quiet(dm_.flags().SuppressSaveWarning, true);
-    accounts.edit();
-    accounts.setValue("Description", description);
-    accounts.post();
 }
 
 } // namespace lw

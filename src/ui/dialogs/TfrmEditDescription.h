@@ -25,8 +25,6 @@ public:
 private:
     void FormCreate();
     void cmdOKClick();
-    void addAccount(const QString& description);
-    void renameAccount(const QString& description);
 
     TDM& dm_;
     AppServices& s_;

@@ -1,6 +1,7 @@
 #include "TfrmEditGroup.h"
 
 #include "PasswordFields.h"
+#include "records/GroupRules.h"
 #include "records/TDM.h"
 #include "settings/IniFile.h"
 #include "store/Messages.h"
@@ -48,51 +49,14 @@ void TfrmEditGroup::FormCreate()
 
 void TfrmEditGroup::cmdOKClick()
 {
-    const QString name = TrimBlanks(txtGroup->text());
-    if (name.isEmpty()) {
-        s_.messages.ShowInfo("Please enter a group name!");
+    GroupRules rules(dm_, s_.messages);
+    const QString refusal = adding_ ? rules.addGroup(txtGroup->text()) : rules.renameCurrentGroup(txtGroup->text());
+    if (!refusal.isEmpty()) {
+        s_.messages.ShowInfo(refusal);
         refused();
         return;
     }
-    // A rename that only changes the case of letters keeps the group's own name.
-    if (name.compare(previousGroupName_, Qt::CaseInsensitive) != 0 && groupNameTaken(name)) {
-        s_.messages.ShowInfo("Sorry, there is already a group with that name.");
-        refused();
-        return;
-    }
-
-    Dataset& groups = dm_.qryGroups;
-    if (adding_)
-        groups.append();
-    else
-        groups.edit();
-    try {
-        groups.setValue("Name", name);
-        groups.post();
-    } catch (...) {
-        groups.cancel();
-        throw;
-    }
-    // A new group gets its place in name order; the options row then moves the list to it.
-    if (adding_)
-        groups.refresh();
-    Dataset& options = dm_.qryOptions;
-    options.edit();
-    options.setValue("Group", name);
-    options.post();
     accept();
-}
-
-bool TfrmEditGroup::groupNameTaken(const QString& name)
-{
-    // The engine compares the Name column without regard to case. The name is
-    // bound, never pasted into the text, so any character it holds is only data.
-    Dataset& q = dm_.qryTemp;
-    q.close();
-    q.setSql("Select Name from Groups where Name = :Name");
-    q.setParam("Name", name);
-    q.open();
-    return q.recordCount() > 0;
 }
 
 void TfrmEditGroup::refused()

@@ -27,7 +27,6 @@ public:
 private:
     void FormCreate();
     void cmdOKClick();
-    bool groupNameTaken(const QString& name);
     void refused();
 
     TDM& dm_;

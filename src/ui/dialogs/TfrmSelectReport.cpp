@@ -3,7 +3,7 @@
 #include "PasswordFields.h"
 #include "ReportRows.h"
 #include "TfrmPrintPreview.h"
-#include "records/QueryTexts.h"
+#include "records/ReportChoice.h"
 #include "records/TDM.h"
 #include "report/ReportTemplates.h"
 #include "settings/IniFile.h"
@@ -132,22 +132,11 @@ BeforePrintChoices TfrmSelectReport::PrintChoices() const
 void TfrmSelectReport::cmdOKClick()
 {
     const bool currentGroup = RGReportType->itemIndex() != 1;
-    if (currentGroup && dm_.qryPasswords.recordCount() == 0) {
-        messages_.ShowPlain(
-            QStringLiteral("No Accounts to Print in \"%1\" !").arg(dm_.qryGroups.value("Name").toString()));
+    if (const QString nothing = OpenReportRows(dm_, currentGroup); !nothing.isEmpty()) {
+        messages_.ShowPlain(nothing);
         return;
     }
-    Dataset& query = dm_.qryRptPasswords;
-    query.close();
-    query.setSql(currentGroup ? sql::ReportCurrentGroupStatement(dm_.qryGroups.value("GroupID").toLongLong())
-                              : sql::ReportAllGroupsStatement());
-    query.open();
-    if (query.recordCount() == 0) {
-        messages_.ShowPlain("No accounts to print!");
-        return;
-    }
-
-    const std::vector<ReportRow> rows = ReportRowsOf(query);
+    const std::vector<ReportRow> rows = ReportRowsOf(dm_.qryRptPasswords);
     ReportTemplate report = RGType->itemIndex() == 1 ? ppRptConcise() : ppRptPasswords();
     report.documentName = QStringLiteral("Passwords");
     const auto makePages = [this, &rows, report]() mutable {

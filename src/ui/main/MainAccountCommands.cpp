@@ -2,6 +2,7 @@
 // its popup menu and the save button.
 #include "MainControls.h"
 
+#include "records/AccountRules.h"
 #include "store/Messages.h"
 #include "ui/ErrorBox.h"
 #include "ui/bindings/EventHook.h"
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QScopedValueRollback>
 #include <QToolButton>
 
 namespace lw {
@@ -38,24 +38,14 @@ private:
 
 bool hasCurrentAccount(TfrmMain& main)
 {
-    const Dataset& accounts = main.DM().qryPasswords;
-    return main.session().isOpen() && accounts.isOpen() && accounts.recordCount() > 0 && accounts.currentRow() >= 0;
+    return main.session().isOpen() && main.accountRules().hasCurrentAccount();
 }
 
 // Moves the current account to the group whose number the item carries.
 void mnuTransferClick(TfrmMain& main, QAction* item)
 {
-    if (!hasCurrentAccount(main))
-        return;
-    Dataset& accounts = main.DM().qryPasswords;
-    {
-        const QScopedValueRollback quiet(main.flags().SuppressSaveWarning, true);
-        accounts.edit();
-        accounts.setValue("GroupID", item->data().toInt());
-        accounts.post();
-        accounts.refresh(); // the account leaves the list unless it stayed in this group
-    }
-    main.DM().UpdateItemCount();
+    if (main.session().isOpen())
+        main.accountRules().transferCurrentAccount(item->data().toLongLong());
 }
 
 // Type-ahead: the first account in list order whose description starts with
@@ -160,13 +150,13 @@ void TfrmMain::mnuPasswordsAddClick()
 {
     if (!session_.isOpen())
         return;
-    if (dm_.qryGroups.recordCount() == 0) {
-        s_.messages.ShowInfo("Please enter a group name before entering a password!");
+    if (const QString refusal = accountRules().addRefusal(); !refusal.isEmpty()) {
+        s_.messages.ShowInfo(refusal);
         mnuGroupsNewClick();
         return;
     }
     Tag = 1;
-    TfrmEditDescription dialog(this, dm_, s_, true);
+    TfrmEditDescription dialog(this, dm_, s_, Tag != 0);
     if (dialog.exec() == QDialog::Accepted)
         ui_->txtID->setFocus();
 }
@@ -177,7 +167,7 @@ void TfrmMain::mnuPasswordsEditDescriptionClick()
         return;
     const SelectionAlwaysShown marked(ui_->GridDescription);
     Tag = 0;
-    TfrmEditDescription dialog(this, dm_, s_, false);
+    TfrmEditDescription dialog(this, dm_, s_, Tag != 0);
     dialog.exec();
 }
 
@@ -186,12 +176,12 @@ void TfrmMain::mnuPasswordsDeleteClick()
     if (!hasCurrentAccount(*this))
         return;
     const SelectionAlwaysShown marked(ui_->GridDescription);
-    Dataset& accounts = dm_.qryPasswords;
-    const QString question =
-        "Are you sure you want to delete the password account \"" + accounts.value("Description").toString() + "\" ?";
-    if (s_.messages.Confirm(question))
-        accounts.remove();
-    dm_.UpdateItemCount();
+    accountRules().deleteCurrentAccount();
+}
+
+AccountRules TfrmMain::accountRules()
+{
+    return AccountRules(dm_, s_.messages, s_.clock);
 }
 
 } // namespace lw

@@ -65,7 +65,6 @@ void TfrmMain::mnuFileOpenClick()
         s_.alias.SetDatabasePath(QFileInfo(path).absoluteFilePath());
         SetMainTitle("short");
     }
-    Tag = 0;
     ShowUnlockDialog();
 }
 
@@ -90,11 +89,10 @@ void TfrmMain::mnuFileExitClick()
 
 void TfrmMain::ShowUnlockDialog()
 {
-    const bool fromTray = Tag != 0;
+    const bool fromTray = trayLock_.hiddenInTray();
     TfrmEnterMasterPassword dialog(this, session_, s_.alias, fromTray);
     if (dialog.exec() == QDialog::Accepted && fromTray) {
-        Tag = 0;
-        locked_ = false;
+        trayLock_.shown();
         showNormal();
         activateWindow();
     }

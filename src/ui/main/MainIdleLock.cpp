@@ -42,10 +42,10 @@ void closeDialogs()
 
 void TfrmMain::LockWhenIdle()
 {
-    if (!session_.isOpen() || locked_)
+    if (!session_.isOpen() || trayLock_.locked())
         return;
-    locked_ = true;
-    if (Tag != 0) {
+    trayLock_.lock();
+    if (trayLock_.hiddenInTray()) {
         // Already in the tray: only the way back changes.
         s_.clipboard.clearIfOurs();
         return;
@@ -59,7 +59,7 @@ void TfrmMain::LockWhenIdle()
         // Without a tray, starting the program again brings the window back
         // (through the password).
         hide();
-        Tag = 1;
+        trayLock_.hideInTray();
     }
 }
 

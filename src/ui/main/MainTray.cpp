@@ -50,7 +50,7 @@ void TfrmMain::HideToTray()
     }
     ui_->RxTrayIcon->show();
     hide();
-    Tag = 1;
+    trayLock_.hideInTray();
 }
 
 void TfrmMain::RestoreFromTray()
@@ -60,20 +60,20 @@ void TfrmMain::RestoreFromTray()
     if (!session_.isOpen()) {
         showNormal();
         activateWindow();
-        Tag = 0;
+        trayLock_.shown();
         return;
     }
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* prompt = qobject_cast<TfrmEnterMasterPassword*>(w); prompt && prompt->isVisible())
             return;
     // After an idle lock the password is asked whatever the database's choice.
-    if (locked_ || dm_.qryOptions.value("pwdsystray").toBool()) {
+    if (trayLock_.locked() || dm_.qryOptions.value("pwdsystray").toBool()) {
         ShowUnlockDialog();
         return;
     }
     showNormal();
     activateWindow();
-    Tag = 0;
+    trayLock_.shown();
 }
 
 // F4 with any modifiers hides the window wherever the focus is, before a

@@ -39,35 +39,40 @@
 
 namespace lw {
 
-TfrmMain::TfrmMain(AppServices services, QWidget* parent)
-    : QMainWindow(parent), s_(services), C(services.messages), dm_(services.alias, services.messages, *this, flags_),
-      session_({services.alias, services.log, C, services.settings, services.sounds, services.messages, services.clock},
-               *this, dm_),
+TfrmMain::TfrmMain(AppServices services, Session& session, QWidget* parent)
+    : QMainWindow(parent), s_(services), flags_(session.flags()), dm_(session.DM()), session_(session.database()),
+      view_(session.view()),
       hover_(std::make_unique<HoverPictures>(services.sounds, [this] { return ButtonSoundsOn && session_.isOpen(); })),
       ui_(std::make_unique<Controls>()), idle_(services.clock)
 {
     openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     FormCreate();
+    followSession(view_);
 }
 
-// The widgets go first: their event hooks and bindings use the data module
-// and the controls, which die with the members before the base class would
-// delete its children.
+// What the session says while the widgets die is no longer shown.
 TfrmMain::~TfrmMain()
 {
     closing_ = true;
-    ui_->menuBar->removeEventFilter(this);
-    const QObjectList owned = children();
-    for (QObject* child : owned)
-        if (child->isWidgetType() || qobject_cast<QSystemTrayIcon*>(child))
-            delete child;
+    view_.disconnect(this);
+}
+
+void TfrmMain::followSession(SessionSignals& view)
+{
+    connect(&view, &SessionSignals::databaseOpened, this, &TfrmMain::ShowDatabaseOpen);
+    connect(&view, &SessionSignals::databaseClosed, this, &TfrmMain::ShowDatabaseClosed);
+    connect(&view, &SessionSignals::accountFieldsEnabled, this, &TfrmMain::EnableDatabaseControls);
+    connect(&view, &SessionSignals::displayRulesDue, this, &TfrmMain::ApplyDisplayRules);
+    connect(&view, &SessionSignals::expiredReminderDue, this, &TfrmMain::ShowExpiredReminder);
+    connect(&view, &SessionSignals::statusCleared, this, &TfrmMain::ClearStatusAndBackground);
+    connect(&view, &SessionSignals::saveEnabled, this, &TfrmMain::SetSaveEnabled);
+    connect(&view, &SessionSignals::groupDropDownCount, this, &TfrmMain::SetGroupDropDownCount);
+    connect(&view, &SessionSignals::statusText, this, &TfrmMain::SetStatusText);
 }
 
 void TfrmMain::FormCreate()
 {
     setObjectName("frmMain");
-    C.setIntKey(kProgramIntKey);
-    session_.setCurrentMasterPassword(QString());
 
     buildMenus();
     auto* central = new QWidget(this);
@@ -239,7 +244,7 @@ void TfrmMain::ShowDatabaseClosed()
 {
     // A copied secret goes with its database; so does a lock.
     s_.clipboard.clearIfOurs();
-    locked_ = false;
+    trayLock_.databaseClosed();
     SetMainTitle("none");
     setDatabaseCommandsEnabled(false);
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "records/RecordWindow.h"
-#include "records/TDM.h"
-#include "store/DatabaseHooks.h"
-#include "store/DatabaseSession.h"
-#include "store/TCryptFile.h"
+#include "records/AccountRules.h"
+#include "records/Session.h"
 #include "ui/AppServices.h"
 #include "ui/IdleWatch.h"
+#include "ui/TrayLockState.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -35,18 +33,20 @@ class NullableDateEdit;
 class PictureButton;
 
 // The main window: groups and accounts of the open database, the menus, the
-// toolbar and the tray. It owns the data module, the open/close session and
-// the program-wide flags.
-class TfrmMain : public QMainWindow, public DatabaseHooks, public RecordWindow {
+// toolbar and the tray. It shows the session it is given, which outlives it,
+// and follows the session's signals.
+class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TfrmMain(AppServices services, QWidget* parent = nullptr);
+    TfrmMain(AppServices services, Session& session, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     AppServices& services() { return s_; }
     TDM& DM() { return dm_; }
     DatabaseSession& session() { return session_; }
     EditFlags& flags() { return flags_; }
+    // The account rules over this window's data module and services.
+    AccountRules accountRules();
 
     // Program-wide state.
     bool ButtonSoundsOn = true;
@@ -61,25 +61,25 @@ public:
     void ShowUnlockDialog();
     void ShowNewDatabaseDialog();
     void RestoreFromTray();
-    // True from an idle lock until the master password is given again.
-    bool isLocked() const { return locked_; }
+    // Hidden in the tray, and locked until the master password is given again.
+    TrayLockState& trayLock() { return trayLock_; }
+    bool isLocked() const { return trayLock_.locked(); }
     IdleWatch& idleWatch() { return idle_; }
     void ApplyBackgroundStyle();
     // Shows the named background fill; "None" hides it.
     void ShowBackground(const QString& style);
     void ApplyPasswordMask();
 
-    // DatabaseHooks
-    void ShowDatabaseOpen() override;
-    void ShowDatabaseClosed() override;
-    void EnableDatabaseControls(bool enabled) override;
-    void ApplyDisplayRules() override;
-    void ShowExpiredReminder() override;
-    void ClearStatusAndBackground() override;
-    // RecordWindow
-    void SetSaveEnabled(bool enabled) override;
-    void SetGroupDropDownCount(int rows) override;
-    void SetStatusText(const QString& text) override;
+    // What the session shows here (connected to its signals).
+    void ShowDatabaseOpen();
+    void ShowDatabaseClosed();
+    void EnableDatabaseControls(bool enabled);
+    void ApplyDisplayRules();
+    void ShowExpiredReminder();
+    void ClearStatusAndBackground();
+    void SetSaveEnabled(bool enabled);
+    void SetGroupDropDownCount(int rows);
+    void SetStatusText(const QString& text);
 
     // Commands (a toolbar button runs its menu item's handler).
     void mnuFileNewClick();
@@ -139,6 +139,7 @@ protected:
 
 private:
     void FormCreate();
+    void followSession(SessionSignals& view);
     void FormClose();
     void FormResize();
     void buildMenus();
@@ -166,17 +167,17 @@ private:
     void gridRowChosen(int row);
 
     AppServices s_;
-    TCryptFile C;
-    EditFlags flags_;
-    TDM dm_;
-    DatabaseSession session_;
+    EditFlags& flags_;
+    TDM& dm_;
+    DatabaseSession& session_;
+    SessionSignals& view_;
     std::unique_ptr<HoverPictures> hover_;
     std::unique_ptr<Controls> ui_;
     QPointer<HelpWindow> help_;
     QString mode_ = QStringLiteral("none");
     bool closing_ = false;
     IdleWatch idle_;
-    bool locked_ = false;
+    TrayLockState trayLock_;
 };
 
 } // namespace lw

@@ -19,9 +19,9 @@
 #include "store/AutomaticBackup.h"
 #include "store/Connection.h"
 #include "store/DatabaseFileCipher.h"
-#include "store/DatabaseHooks.h"
 #include "store/DatabaseSession.h"
 #include "store/SessionRecords.h"
+#include "store/SessionView.h"
 #include "store/TCryptFile.h"
 #include "support/FakeClock.h"
 #include "support/FakeSounds.h"
@@ -54,17 +54,12 @@ public:
 
 // The window's part: nothing but the announcement of the scramble, which
 // follows the compaction inside the close.
-class Hooks : public DatabaseHooks, public SessionRecords {
+class Hooks : public SessionView, public SessionRecords {
 public:
-    void ShowDatabaseOpen() override { }
     void ShowDatabaseClosed() override { say("PHASE", "close"); }
-    void EnableDatabaseControls(bool) override { }
     void OpenQueries(Connection&) override { }
-    void ApplyDisplayRules() override { }
-    void ShowExpiredReminder() override { }
     void SavePendingEdits() override { }
     void CloseQueries() override { }
-    void ClearStatusAndBackground() override { }
 };
 
 struct Program {
