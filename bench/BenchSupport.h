@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 #include "store/SessionView.h"
-#include "store/SoundPlayer.h"
+#include "interfaces/SoundPlayer.h"
 
 #include <QString>
 

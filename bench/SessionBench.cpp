@@ -6,7 +6,7 @@
 #include "settings/IniFile.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"
-#include "store/Clock.h"
+#include "interfaces/Clock.h"
 #include "store/Compaction.h"
 #include "store/Connection.h"
 #include "store/DatabaseFileCipher.h"

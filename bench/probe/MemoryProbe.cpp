@@ -5,7 +5,7 @@
 #include "settings/IniFile.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"
-#include "store/Clock.h"
+#include "interfaces/Clock.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtMessages.h"
 #include "ui/QtSoundPlayer.h"

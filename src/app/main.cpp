@@ -3,14 +3,15 @@
 // the welcome dialog.
 #include "CommandLine.h"
 #include "records/Session.h"
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFolder.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"
-#include "store/Clock.h"
+#include "interfaces/Clock.h"
 #include "store/Connection.h"
-#include "store/ProcessHardening.h"
+#include "ProcessHardening.h"
+#include "ui/BusyCursor.h"
 #include "ui/ErrorBox.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtMessages.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    showBusyCursorForStore();
     QtMessages messages;
     if (EngineFilesMissing()) {
         messages.ShowInfo("Lockwell cannot locate required database files!\r\nThese files are required to run "

@@ -1,9 +1,9 @@
 #include "AccountRules.h"
 
 #include "TDM.h"
-#include "settings/TrimBlanks.h"
-#include "store/Clock.h"
-#include "store/Messages.h"
+#include "base/TrimBlanks.h"
+#include "interfaces/Clock.h"
+#include "interfaces/Messages.h"
 
 #include <QScopedValueRollback>
 

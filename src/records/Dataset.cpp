@@ -1,6 +1,6 @@
 #include "Dataset.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
 

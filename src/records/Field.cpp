@@ -1,6 +1,6 @@
 #include "Field.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

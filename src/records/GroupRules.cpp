@@ -2,8 +2,8 @@
 
 #include "QueryTexts.h"
 #include "TDM.h"
-#include "settings/TrimBlanks.h"
-#include "store/Messages.h"
+#include "base/TrimBlanks.h"
+#include "interfaces/Messages.h"
 
 namespace lw {
 

@@ -1,6 +1,6 @@
 #include "QueryTexts.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 
 #include <QStringList>
 

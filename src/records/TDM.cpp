@@ -2,9 +2,9 @@
 
 #include "DateAlone.h"
 #include "QueryTexts.h"
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "store/AliasStore.h"
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 #include "store/SessionView.h"
 
 #include <QDateTime>

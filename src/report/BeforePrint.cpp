@@ -1,6 +1,6 @@
 #include "BeforePrint.h"
 
-#include "settings/TrimBlanks.h"
+#include "base/TrimBlanks.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "ReportPainter.h"
 
 #include "ReportFonts.h"
-#include "settings/Error.h"
+#include "base/Error.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

@@ -1,6 +1,6 @@
 #include "ReportRow.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 
 namespace lw {
 

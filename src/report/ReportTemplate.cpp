@@ -1,6 +1,6 @@
 #include "ReportTemplate.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 
 namespace lw {
 

@@ -1,8 +1,8 @@
 #include "IniFile.h"
 
-#include "AtomicFile.h"
-#include "Error.h"
-#include "RegularFile.h"
+#include "base/AtomicFile.h"
+#include "base/Error.h"
+#include "base/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>

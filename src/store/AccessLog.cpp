@@ -1,8 +1,8 @@
 #include "AccessLog.h"
 
-#include "settings/AtomicFile.h"
-#include "settings/Error.h"
-#include "settings/SystemError.h"
+#include "base/AtomicFile.h"
+#include "base/Error.h"
+#include "base/SystemError.h"
 #include "store/Cp1252.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/AliasStore.h"
-#include "store/Clock.h"
+#include "interfaces/Clock.h"
 
 #include <QString>
 

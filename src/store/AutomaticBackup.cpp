@@ -1,6 +1,6 @@
 #include "AutomaticBackup.h"
 
-#include "store/BusyCursor.h"
+#include "BusyHook.h"
 #include "store/FileCopy.h"
 
 #include <QFileInfo>
@@ -53,10 +53,10 @@ void RunAutomaticBackup(IniFile& settings, const AliasStore& aliases, Messages& 
     }
 
     const QString database = aliases.GetDatabasePath();
-    ProcessPendingEvents();
+    processPendingEvents();
     CopyResult result;
     {
-        BusyCursor busy;
+        BusyScope busy;
         result = CopyFileChecked(database, targetIn(dir, QFileInfo(database).fileName()));
     }
     if (!result.ok) {

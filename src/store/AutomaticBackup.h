@@ -2,7 +2,7 @@
 
 #include "settings/IniFile.h"
 #include "store/AliasStore.h"
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 
 namespace lw {
 

@@ -1,11 +1,11 @@
 #include "Compaction.h"
 
-#include "BusyCursor.h"
+#include "BusyHook.h"
 #include "Connection.h"
 #include "FileLock.h"
 #include "Schema.h"
 #include "TCryptFile.h"
-#include "settings/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <QFileInfo>
 
@@ -18,7 +18,7 @@ void CompactDatabase(const QString& path, const QString& password, FileLock* loc
 
 void CompactDatabase(std::unique_ptr<Connection> db, FileLock* lock)
 {
-    BusyCursor busy;
+    BusyScope busy;
     const QString path = db->path();
     const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
     AtomicFile temp(path, folder + QLatin1String(kCompactionFileName));
@@ -26,7 +26,7 @@ void CompactDatabase(std::unique_ptr<Connection> db, FileLock* lock)
     temp.open();
     db->exportCopy(temp.tempPath(), ExpireIndexStatement(QStringLiteral("compacted")));
     db.reset();
-    ProcessPendingEvents();
+    processPendingEvents();
     temp.commit();
     if (lock)
         lock->adopt(temp.releaseHandle());

@@ -5,7 +5,7 @@
 #include "SqlError.h"
 #include "SqlFunctions.h"
 
-#include "settings/SystemError.h"
+#include "base/SystemError.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,14 +6,14 @@
 #include "Connection.h"
 #include "DatabaseFileCipher.h"
 #include "SessionView.h"
-#include "Messages.h"
+#include "interfaces/Messages.h"
 #include "Schema.h"
 #include "SecretWipe.h"
 #include "SessionRecords.h"
-#include "SoundPlayer.h"
+#include "interfaces/SoundPlayer.h"
 #include "TCryptFile.h"
 #include "UnlockObstacle.h"
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "settings/IniFile.h"
 
 #include <QFileInfo>

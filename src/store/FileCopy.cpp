@@ -1,7 +1,7 @@
 #include "FileCopy.h"
 
-#include "settings/AtomicFile.h"
-#include "settings/Error.h"
+#include "base/AtomicFile.h"
+#include "base/Error.h"
 
 #include <QDateTime>
 #include <QFile>

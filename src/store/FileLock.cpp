@@ -1,7 +1,7 @@
 #include "FileLock.h"
 
-#include "settings/Error.h"
-#include "settings/SystemError.h"
+#include "base/Error.h"
+#include "base/SystemError.h"
 
 #include <QFile>
 

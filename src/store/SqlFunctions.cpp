@@ -1,6 +1,6 @@
 #include "SqlFunctions.h"
 
-#include "Clock.h"
+#include "interfaces/Clock.h"
 #include "JetPattern.h"
 #include "SqlError.h"
 #include "Statement.h"

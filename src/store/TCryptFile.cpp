@@ -3,11 +3,11 @@
 #include "CipherKernel.h"
 #include "Cp1252.h"
 #include "FileLock.h"
-#include "Messages.h"
+#include "interfaces/Messages.h"
 #include "RandomGenerator.h"
 #include "SecretWipe.h"
-#include "settings/AtomicFile.h"
-#include "settings/Error.h"
+#include "base/AtomicFile.h"
+#include "base/Error.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "IdleWatch.h"
 
-#include "store/Clock.h"
+#include "interfaces/Clock.h"
 
 #include <QCoreApplication>
 #include <QEvent>

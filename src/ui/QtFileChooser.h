@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FileChooser.h"
+#include "interfaces/FileChooser.h"
 
 class QFileDialog;
 

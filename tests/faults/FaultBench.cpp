@@ -1,6 +1,6 @@
 #include "FaultBench.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "settings/IniFile.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"

@@ -3,7 +3,7 @@
 // the cipher's own step (descrambling a file whose header matches the key).
 #include "FaultBench.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "settings/IniFile.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"

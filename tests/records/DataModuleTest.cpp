@@ -1,5 +1,5 @@
 #include "records/QueryTexts.h"
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "store/SqlError.h"
 #include "support/DataModuleFixture.h"
 

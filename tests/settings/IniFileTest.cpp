@@ -1,5 +1,5 @@
 #include "settings/IniFile.h"
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "support/TempDir.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The settings file under faults: a full disk, special files in its place,
 // and the permissions it is written with.
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "settings/IniFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"

@@ -1,5 +1,5 @@
 #include "store/DatabaseSession.h"
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"
 #include "store/Compaction.h"

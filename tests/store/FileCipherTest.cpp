@@ -1,4 +1,4 @@
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "store/DatabaseFileCipher.h"
 #include "store/RandomGenerator.h"
 #include "store/TCryptFile.h"

@@ -1,7 +1,7 @@
 // The parameters of the database file: the page size of new files and of
 // files of earlier builds, the index on the expiry date, and Now() read once
 // per run of a statement.
-#include "store/Clock.h"
+#include "interfaces/Clock.h"
 #include "store/Compaction.h"
 #include "store/Connection.h"
 #include "store/Schema.h"

@@ -2,8 +2,8 @@
 // goes wrong: the file is in use, the disk is full, the log cannot be
 // written, a step after connecting fails, a file is too small, a compaction
 // or a scramble was killed part way.
-#include "settings/AtomicFile.h"
-#include "settings/Error.h"
+#include "base/AtomicFile.h"
+#include "base/Error.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"
 #include "store/Compaction.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Clock.h"
+#include "interfaces/Clock.h"
 
 namespace lw::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 
 #include <QStringList>
 #include <deque>

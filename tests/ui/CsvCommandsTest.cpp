@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "store/Connection.h"
 #include "ui/main/MainControls.h"
 

@@ -1,6 +1,6 @@
 #include "ui/DialogPlacement.h"
 
-#include "store/BusyCursor.h"
+#include "ui/BusyCursor.h"
 
 #include <QGuiApplication>
 #include <QWidget>

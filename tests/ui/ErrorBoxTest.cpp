@@ -1,7 +1,7 @@
 #include "ui/ErrorBox.h"
 
 #include "WhenModal.h"
-#include "settings/Error.h"
+#include "base/Error.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "WhenModal.h"
-#include "records/PasswordStrength.h"
+#include "generator/PasswordStrength.h"
 #include "store/Connection.h"
 #include "ui/dialogs/TfrmGenerate.h"
 #include "ui/main/MainControls.h"

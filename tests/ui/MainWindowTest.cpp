@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "store/Connection.h"
 #include "ui/bindings/DatasetModel.h"
 #include "ui/dialogs/TfrmChangePassword.h"

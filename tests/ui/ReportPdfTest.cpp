@@ -3,7 +3,7 @@
 #include "WhenModal.h"
 #include "report/BeforePrint.h"
 #include "report/ReportTemplates.h"
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "support/PdfText.h"
 #include "support/ReportTestRows.h"
 #include "ui/dialogs/ReportPdf.h"

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "records/PasswordStrength.h"
+#include "generator/PasswordStrength.h"
 #include "ui/dialogs/TfrmChangePassword.h"
 #include "ui/dialogs/TfrmNewMasterPassword.h"
 

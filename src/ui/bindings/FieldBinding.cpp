@@ -1,6 +1,6 @@
 #include "FieldBinding.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "ui/widgets/NullableDateEdit.h"
 
 #include "ui/bindings/EventHook.h"

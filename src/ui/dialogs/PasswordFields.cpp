@@ -1,6 +1,6 @@
 #include "PasswordFields.h"
 
-#include "records/PasswordStrength.h"
+#include "generator/PasswordStrength.h"
 #include "store/SecretWipe.h"
 #include "ui/bindings/EventHook.h"
 

@@ -2,7 +2,7 @@
 
 #include "TfrmSelectReport.h"
 #include "records/TDM.h"
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 
 namespace lw {
 

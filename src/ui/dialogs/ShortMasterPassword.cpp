@@ -1,6 +1,6 @@
 #include "ShortMasterPassword.h"
 
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 
 namespace lw {
 

@@ -3,11 +3,11 @@
 #include "PasswordFields.h"
 #include "settings/IniFile.h"
 #include "store/AliasStore.h"
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 #include "ui/AppServices.h"
 #include "ui/DialogPlacement.h"
 #include "ui/ErrorBox.h"
-#include "ui/FileChooser.h"
+#include "interfaces/FileChooser.h"
 #include "ui/widgets/Hint.h"
 
 #include <QCheckBox>

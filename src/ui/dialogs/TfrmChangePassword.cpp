@@ -4,7 +4,7 @@
 #include "ShortMasterPassword.h"
 #include "store/Connection.h"
 #include "store/DatabaseSession.h"
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 #include "ui/DialogPlacement.h"
 
 #include <QGridLayout>

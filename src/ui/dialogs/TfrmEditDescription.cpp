@@ -4,7 +4,7 @@
 #include "records/AccountRules.h"
 #include "records/TDM.h"
 #include "settings/IniFile.h"
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 #include "ui/AppServices.h"
 #include "ui/DialogPlacement.h"
 #include "ui/ErrorBox.h"

@@ -1,7 +1,7 @@
 #include "TfrmEnterMasterPassword.h"
 
 #include "PasswordFields.h"
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "store/AliasStore.h"
 #include "store/DatabaseSession.h"
 #include "ui/DialogPlacement.h"

@@ -1,10 +1,10 @@
 #include "TfrmGenerate.h"
 
-#include "records/PasswordStrength.h"
+#include "generator/PasswordStrength.h"
 #include "records/TDM.h"
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "settings/IniFile.h"
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 #include "ui/AppServices.h"
 #include "ui/DialogPlacement.h"
 #include "ui/ErrorBox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/PasswordGenerator.h"
+#include "generator/PasswordGenerator.h"
 #include "ui/widgets/RadioGroup.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "PasswordFields.h"
 #include "store/AccessLog.h"
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 #include "ui/DialogPlacement.h"
 #include "ui/ErrorBox.h"
 #include "ui/bindings/EventHook.h"

@@ -4,7 +4,7 @@
 #include "ShortMasterPassword.h"
 #include "store/AliasStore.h"
 #include "store/DatabaseSession.h"
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 #include "store/Schema.h"
 #include "ui/DialogPlacement.h"
 #include "ui/ErrorBox.h"

@@ -1,6 +1,6 @@
 #include "HoverPictures.h"
 
-#include "store/SoundPlayer.h"
+#include "interfaces/SoundPlayer.h"
 #include "ui/widgets/PictureButton.h"
 
 #include <QPixmap>

@@ -3,7 +3,7 @@
 #include "MainControls.h"
 
 #include "records/AccountRules.h"
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 #include "ui/ErrorBox.h"
 #include "ui/bindings/EventHook.h"
 #include "ui/dialogs/TfrmEditDescription.h"

@@ -2,12 +2,12 @@
 // manager's export, and every account exported for KeePassXC or a backup.
 #include "MainControls.h"
 
-#include "records/CsvExport.h"
-#include "records/CsvImport.h"
-#include "store/BusyCursor.h"
-#include "store/Clock.h"
-#include "store/Messages.h"
-#include "ui/FileChooser.h"
+#include "exchange/CsvExport.h"
+#include "exchange/CsvImport.h"
+#include "ui/BusyCursor.h"
+#include "interfaces/Clock.h"
+#include "interfaces/Messages.h"
+#include "interfaces/FileChooser.h"
 
 #include <QDir>
 #include <QFileInfo>

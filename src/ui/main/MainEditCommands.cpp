@@ -1,7 +1,7 @@
 // The Edit and Help menus, and the entry points of reports and expired passwords.
 #include "MainControls.h"
 
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 #include "ui/DialogPlacement.h"
 #include "ui/HelpWindow.h"
 #include "ui/SecretClipboard.h"

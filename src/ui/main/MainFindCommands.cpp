@@ -3,7 +3,7 @@
 // box, the grid and the account page follow by themselves.
 #include "MainControls.h"
 
-#include "store/Messages.h"
+#include "interfaces/Messages.h"
 #include "ui/dialogs/TfrmExpired.h"
 #include "ui/dialogs/TfrmFind.h"
 

@@ -1,7 +1,7 @@
 // The options dialog, the access log viewer and the backup options.
 #include "MainControls.h"
 
-#include "store/BusyCursor.h"
+#include "ui/BusyCursor.h"
 #include "ui/dialogs/TfrmBackup.h"
 #include "ui/dialogs/TfrmLog.h"
 #include "ui/dialogs/TfrmOptions.h"

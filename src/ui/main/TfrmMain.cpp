@@ -1,7 +1,7 @@
 // Creation, closing, sizing and the open/closed states of the main window.
 #include "MainControls.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "settings/IniFile.h"
 #include "settings/SecuritySettings.h"
 #include "store/AccessLog.h"

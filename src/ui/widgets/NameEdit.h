@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/TrimBlanks.h"
+#include "base/TrimBlanks.h"
 
 #include <QLineEdit>
 

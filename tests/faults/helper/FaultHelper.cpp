@@ -12,7 +12,7 @@
 // "Log.txt". Each step is announced on standard output ("PHASE unlock") before
 // it starts, each message box is printed ("MESSAGE <text>"). Exit status: 0
 // done, 2 an unlock was refused, 3 an error was thrown.
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "settings/IniFile.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"

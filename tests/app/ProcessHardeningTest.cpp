@@ -1,4 +1,4 @@
-#include "store/ProcessHardening.h"
+#include "app/ProcessHardening.h"
 #include "support/TempDir.h"
 
 #include <QDir>

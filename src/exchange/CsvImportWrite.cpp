@@ -1,6 +1,6 @@
 // Adding the accounts of an import, all in one transaction.
 #include "CsvImport.h"
-#include "DateAlone.h"
+#include "records/DateAlone.h"
 
 #include "store/Connection.h"
 #include "store/Transaction.h"

@@ -1,6 +1,6 @@
 #include "CsvReader.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 
 #include <QStringDecoder>
 #include <csv.h>

@@ -1,6 +1,6 @@
 #include "CsvLayout.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "records/PasswordStrength.h"
+#include "generator/PasswordStrength.h"
 
 #include <gtest/gtest.h>
 

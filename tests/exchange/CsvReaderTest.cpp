@@ -1,6 +1,6 @@
-#include "records/CsvReader.h"
-#include "records/CsvWriter.h"
-#include "settings/Error.h"
+#include "exchange/CsvReader.h"
+#include "exchange/CsvWriter.h"
+#include "base/Error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "records/PasswordGenerator.h"
+#include "generator/PasswordGenerator.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 #include "store/RandomGenerator.h"
 
 #include <QMap>

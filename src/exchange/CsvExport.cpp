@@ -1,7 +1,7 @@
 #include "CsvExport.h"
 
 #include "CsvWriter.h"
-#include "settings/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "store/Connection.h"
 
 namespace lw {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/BusyHook.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -26,11 +28,15 @@ private:
     bool active_;
 };
 
-// Lets the user interface handle what is waiting, when there is one.
-inline void ProcessPendingEvents()
+// The store's long steps show the hourglass too.
+inline void showBusyCursorForStore()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    setBusyHook([](bool busy) {
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
 }
 
 } // namespace lw

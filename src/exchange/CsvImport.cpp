@@ -2,9 +2,9 @@
 
 #include "CsvLayout.h"
 #include "CsvReader.h"
-#include "settings/Error.h"
-#include "settings/RegularFile.h"
-#include "settings/TrimBlanks.h"
+#include "base/Error.h"
+#include "base/RegularFile.h"
+#include "base/TrimBlanks.h"
 #include "store/Connection.h"
 
 #include <QFileInfo>

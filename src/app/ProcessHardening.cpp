@@ -1,7 +1,7 @@
 #include "ProcessHardening.h"
 
-#include "settings/Error.h"
-#include "settings/SystemError.h"
+#include "base/Error.h"
+#include "base/SystemError.h"
 
 #include <cerrno>
 #include <sys/prctl.h>

@@ -1,6 +1,6 @@
 #include "PasswordGenerator.h"
 
-#include "settings/Error.h"
+#include "base/Error.h"
 
 #include <QRandomGenerator>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "records/CsvImport.h"
-#include "settings/Error.h"
+#include "exchange/CsvImport.h"
+#include "base/Error.h"
 
 #include <QFile>
 #include <QRandomGenerator>
