@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <cmath>
 
@@ -154,6 +155,14 @@ QStringList PasswordGenerator::splitWords(const QString& text)
             words << word;
     }
     return words;
+}
+
+QStringList PasswordGenerator::builtInWords()
+{
+    QFile file(QStringLiteral(":/words/TXTWORDS.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("The word list of the password generator could not be read."));
+    return splitWords(QString::fromLatin1(file.readAll()));
 }
 
 } // namespace lw

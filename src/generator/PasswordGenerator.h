@@ -55,6 +55,9 @@ public:
     // allowed.
     GeneratedPassword hard(CharacterClasses classes, LetterCase letterCase, int length) const;
 
+    // The word list built into the program. Throws Error when it cannot be read.
+    static QStringList builtInWords();
+
     static double easyBits(qsizetype wordCount, EasyType type);
     static double hardBits(CharacterClasses classes, LetterCase letterCase, int length);
 

@@ -32,4 +32,10 @@ void WipeSecret(QByteArray& bytes) noexcept
     wipe(bytes);
 }
 
+void WipeSecret(std::string& text) noexcept
+{
+    explicit_bzero(text.data(), text.capacity());
+    text.clear();
+}
+
 } // namespace lw

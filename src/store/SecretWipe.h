@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,6 +17,7 @@ namespace lw {
 // itself, zeroed, stays with the value until it is destroyed or reassigned.
 void WipeSecret(QString& text) noexcept;
 void WipeSecret(QByteArray& bytes) noexcept;
+void WipeSecret(std::string& text) noexcept;
 
 // A byte copy of a secret (a key in the engine's form), wiped when it goes.
 class SecretBytes {

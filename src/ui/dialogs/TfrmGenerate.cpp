@@ -1,10 +1,10 @@
 #include "TfrmGenerate.h"
 
-#include "generator/PasswordStrength.h"
-#include "records/TDM.h"
 #include "base/Error.h"
-#include "settings/IniFile.h"
+#include "generator/PasswordStrength.h"
 #include "interfaces/Messages.h"
+#include "records/TDM.h"
+#include "settings/IniFile.h"
 #include "ui/AppServices.h"
 #include "ui/DialogPlacement.h"
 #include "ui/ErrorBox.h"
@@ -22,20 +22,11 @@ namespace lw {
 namespace {
 
 const QString kSection = QStringLiteral("Generator");
-const QString kWordList = QStringLiteral(":/words/TXTWORDS.txt");
 
 // Blanks and control characters at either end do not count.
 bool isBlank(const QString& text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= ' '; });
-}
-
-QStringList readWordList()
-{
-    QFile file(kWordList);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error("The word list of the password generator could not be read.");
-    return PasswordGenerator::splitWords(QString::fromLatin1(file.readAll()));
 }
 
 } // namespace
@@ -104,7 +95,7 @@ void TfrmGenerate::SaveGeneratorSettings()
 void TfrmGenerate::cmdCreateEasyClick()
 {
     if (words_.isEmpty())
-        words_ = readWordList();
+        words_ = PasswordGenerator::builtInWords();
     showPassword(generator_.easy(words_, EasyType(RGType->itemIndex())));
 }
 
