@@ -21,7 +21,8 @@ make package BUILD="$BUILD"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$BUILD" --prefix "$prefix" >/dev/null
-expected=(bin/lockwell share/applications/org.example.Lockwell.desktop
+expected=(bin/lockwell bin/lockwell-cli share/man/man1/lockwell-cli.1.gz
+          share/bash-completion/completions/lockwell-cli share/applications/org.example.Lockwell.desktop
           share/metainfo/org.example.Lockwell.metainfo.xml share/icons/hicolor/scalable/apps/lockwell.svg)
 for size in 16 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/lockwell.png")
@@ -57,8 +58,10 @@ start_from_menu() {
 
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "$(realpath "$deb")"
 answer=$(env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/lockwell --version) || true
+cli=$(/usr/bin/lockwell-cli --version) || true
 menu=$(start_from_menu)
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get purge -y -qq lockwell
 [ "$answer" = "Lockwell $version" ] || fail "the installed program answered '$answer' to --version"
 [ -z "$menu" ] || fail "started from its menu entry: $menu"
-echo "package check: lockwell $version installs, answers --version, starts from its menu entry and is removed"
+[ "$cli" = "lockwell-cli $version" ] || fail "the installed lockwell-cli answered '$cli' to --version"
+echo "package check: lockwell $version installs, lockwell-cli answers --version, lockwell answers --version, starts from its menu entry and is removed"
