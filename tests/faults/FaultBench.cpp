@@ -12,6 +12,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSounds.h"
+#include "support/KeyDerivation.h"
 #include "support/RecordingHooks.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ namespace lw::test {
 
 FaultBench::FaultBench(const QString& folder, int accounts) : folder_(folder), accounts_(accounts)
 {
-    SetKdfIterations(4000); // as the helper does
+    lw::test::SetKdfIterations(4000); // as the helper does
     const QString db = file("Family.pdb");
     CreatePasswordDatabase(db, kPassword, true);
     {

@@ -25,6 +25,7 @@
 #include "store/TCryptFile.h"
 #include "support/FakeClock.h"
 #include "support/FakeSounds.h"
+#include "support/KeyDerivation.h"
 
 #include <QDir>
 #include <csignal>
@@ -138,7 +139,7 @@ int run(const QStringList& args)
 int main(int argc, char** argv)
 {
     std::signal(SIGXFSZ, SIG_IGN); // a write past the size limit fails instead
-    SetKdfIterations(4000); // the fault suites' databases are written with it
+    lw::test::SetKdfIterations(4000); // the fault suites' databases are written with it
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
