@@ -91,7 +91,7 @@ void TfrmMain::mnuFileExitClick()
 void TfrmMain::ShowUnlockDialog()
 {
     const bool fromTray = Tag != 0;
-    TfrmEnterMasterPassword dialog(this, session_, s_.alias, fromTray);
+    TfrmEnterMasterPassword dialog(this, session_, s_.alias, s_.messages, fromTray);
     if (dialog.exec() == QDialog::Accepted && fromTray) {
         Tag = 0;
         locked_ = false;

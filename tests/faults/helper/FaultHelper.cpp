@@ -51,6 +51,7 @@ public:
     bool AskYesNo(const QString& text) override { return say("QUESTION", text), false; }
     bool AskOkCancel(const QString& text) override { return say("QUESTION", text), false; }
     SaveAnswer AskSave(const QString& text) override { return say("QUESTION", text), SaveAnswer::No; }
+    void ShowError(QObject*, const QString& text) override { say("ERROR", text); }
 };
 
 // The window's part: nothing but the announcement of the scramble, which
