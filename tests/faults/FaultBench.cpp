@@ -97,9 +97,10 @@ FaultBench::Run FaultBench::runHelper(const QStringList& args, const KillPoint& 
     if (inChild)
         p.setChildProcessModifier(inChild);
     p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setWorkingDirectory(folder_);
     QElapsedTimer clock;
     clock.start();
-    p.start(LW_FAULT_HELPER, QStringList{folder_, kPassword} + args);
+    p.start(helper_, QStringList{folder_, kPassword} + args);
     if (!p.waitForStarted(10000)) {
         run.crashed = true;
         return run;
