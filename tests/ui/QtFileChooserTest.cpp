@@ -36,6 +36,16 @@ protected:
     QtFileChooser chooser;
 };
 
+// Types `name` into the dialog's name box, as a user does. (selectFile
+// leaves alone a name box that has the focus, as it has once the dialog is
+// up.)
+void typeName(QFileDialog& d, const QString& name)
+{
+    auto* box = d.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(box, nullptr);
+    box->setText(name);
+}
+
 TEST_F(QtFileChooserTest, SaveAddsTheFiltersExtensionInTheStartFolder)
 {
     QString title, start;
@@ -43,7 +53,7 @@ TEST_F(QtFileChooserTest, SaveAddsTheFiltersExtensionInTheStartFolder)
     modal.then<QFileDialog>([&](QFileDialog& d) {
         title = d.windowTitle();
         start = d.directory().absolutePath();
-        d.selectFile("Family");
+        typeName(d, "Family");
         static_cast<QDialog&>(d).accept(); // protected in QFileDialog
     });
     const QString chosen = chooser.saveFile(nullptr, "New Password Database", dir.path(), kFilter);
@@ -59,7 +69,7 @@ TEST_F(QtFileChooserTest, SaveAsksBeforeReplacingAFile)
     QString question;
     ModalDriver modal;
     modal.then<QFileDialog>([&](QFileDialog& d) {
-        d.selectFile("Work.pdb");
+        typeName(d, "Work.pdb");
         static_cast<QDialog&>(d).accept(); // protected in QFileDialog
     });
     modal.then<QMessageBox>([&](QMessageBox& box) {
@@ -99,7 +109,7 @@ TEST_F(QtFileChooserTest, OpenAndFolderAnswerFullPaths)
     {
         ModalDriver modal;
         modal.then<QFileDialog>([](QFileDialog& d) {
-            d.selectFile("Work.pdb");
+            typeName(d, "Work.pdb");
             static_cast<QDialog&>(d).accept(); // protected in QFileDialog
         });
         EXPECT_EQ(chooser.openFile(nullptr, "Open Password Database", dir.path(), kFilter),
@@ -110,7 +120,7 @@ TEST_F(QtFileChooserTest, OpenAndFolderAnswerFullPaths)
         ModalDriver modal;
         modal.then<QFileDialog>([&](QFileDialog& d) {
             foldersOnly = d.fileMode() == QFileDialog::Directory;
-            d.selectFile(QDir(dir.path()).absoluteFilePath("Backups"));
+            typeName(d, QDir(dir.path()).absoluteFilePath("Backups"));
             static_cast<QDialog&>(d).accept(); // protected in QFileDialog
         });
         EXPECT_EQ(chooser.chooseFolder(nullptr, "Select a Backup Directory", dir.path()),
