@@ -42,6 +42,7 @@ public:
     bool AskYesNo(const QString&) override { return false; }
     bool AskOkCancel(const QString&) override { return false; }
     SaveAnswer AskSave(const QString&) override { return SaveAnswer::Yes; }
+    void ShowError(QObject*, const QString&) override { }
 };
 
 class NoSounds : public SoundPlayer {

@@ -140,6 +140,8 @@ int main(int argc, char** argv)
     if (alias.IsDatabaseConfigured())
         frmMain.ShowUnlockDialog();
     else
-        TfrmWelcome::Execute(&frmMain, [&frmMain] { RunCommand(&frmMain, [&frmMain] { frmMain.mnuFileNewClick(); }); });
+        TfrmWelcome::Execute(&frmMain, [&frmMain, &messages] {
+            RunCommand(&frmMain, messages, [&frmMain] { frmMain.mnuFileNewClick(); });
+        });
     return ended ? 0 : QApplication::exec();
 }

@@ -19,6 +19,7 @@ class TerminalMessages : public Messages {
 public:
     void ShowInfo(const QString& text) override;
     void ShowPlain(const QString& text) override { ShowInfo(text); }
+    void ShowError(QObject*, const QString& text) override { ShowInfo(text); }
     bool Confirm(const QString&) override { return true; }
     bool AskYesNo(const QString&) override { return true; }
     bool AskOkCancel(const QString&) override { return true; }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QObject;
+
 namespace lw {
 
 enum class SaveAnswer { Yes, No, Cancel };
@@ -24,6 +26,10 @@ public:
     virtual SaveAnswer AskSave(const QString& text) = 0;
     // Question icon, OK / Cancel; true for OK.
     virtual bool AskOkCancel(const QString& text) = 0;
+    // The standard error box of a command that failed: critical icon, OK
+    // button, captioned with the application title, over the window `owner`
+    // whose command it was (over no window when null).
+    virtual void ShowError(QObject* owner, const QString& text) = 0;
 };
 
 } // namespace lw

@@ -54,17 +54,17 @@ void readSchema(sqlite3* db)
     }
 }
 
-std::atomic<int> gKdfIterations{kKdfIterations};
-
 } // namespace
+
+namespace detail {
+// Written only by the tests' SetKdfIterations (tests/support/KeyDerivation.cpp),
+// which declares it for itself; no header of the program names it.
+std::atomic<int> gKdfIterations{kKdfIterations};
+} // namespace detail
 
 int KdfIterations()
 {
-    return gKdfIterations;
-}
-void SetKdfIterations(int iterations)
-{
-    gKdfIterations = iterations;
+    return detail::gKdfIterations;
 }
 
 Connection::Connection(sqlite3* db, QString path, SqlFunctionState* functions)

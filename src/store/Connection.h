@@ -19,11 +19,12 @@ inline constexpr int kKdfIterations = 256000;
 inline constexpr int kDatabasePageSize = 4096;
 inline constexpr int kLegacyPageSize = 1024;
 
-// The strength this process derives keys with: kKdfIterations unless a test
-// lowers it to afford thousands of unlocks (a file opens only with the
-// strength it was written with). The program never changes it.
+// The strength this process derives keys with, for every file it writes and
+// opens (a file opens only with the strength it was written with): always
+// kKdfIterations in the program. The one setter is compiled into the test
+// support library alone, for the test mains that afford thousands of unlocks
+// (tests/support/KeyDerivation.h); the program cannot link a call to it.
 int KdfIterations();
-void SetKdfIterations(int iterations);
 
 // No database file is shorter than the engine's smallest page.
 inline constexpr qint64 kMinDatabaseBytes = 512;

@@ -1,20 +1,17 @@
 #include "ui/ErrorBox.h"
 
-#include "ui/QtMessages.h"
+#include "interfaces/Messages.h"
 
-#include <QMessageBox>
+#include <QWidget>
 
 namespace lw {
 
-void ShowErrorBox(QWidget* parent, const QString& text)
+void ShowErrorBox(QWidget* parent, Messages& messages, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle), QtMessages::displayText(text),
-                    QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    messages.ShowError(parent, text);
 }
 
-bool RunCommand(QWidget* parent, const std::function<void()>& command)
+bool RunCommand(QWidget* parent, Messages& messages, const std::function<void()>& command)
 {
     try {
         command();
@@ -23,7 +20,7 @@ bool RunCommand(QWidget* parent, const std::function<void()>& command)
         return false;
     } catch (const std::exception& e) {
         // lw::Error carries its message as UTF-8 text, like every other.
-        ShowErrorBox(parent, QString::fromUtf8(e.what()));
+        ShowErrorBox(parent, messages, QString::fromUtf8(e.what()));
     }
     return false;
 }

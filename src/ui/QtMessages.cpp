@@ -27,6 +27,8 @@ BoxLook lookOf(QtMessages::Kind kind)
         return {B::Question, B::Yes | B::No | B::Cancel, B::Yes, B::Cancel};
     case QtMessages::Kind::OkCancel:
         return {B::Question, B::Ok | B::Cancel, B::Ok, B::Cancel};
+    case QtMessages::Kind::Error:
+        return {B::Critical, B::Ok, B::Ok, B::Ok};
     }
     return {B::NoIcon, B::Ok, B::Ok, B::Ok};
 }
@@ -54,9 +56,9 @@ std::unique_ptr<QMessageBox> QtMessages::makeBox(Kind kind, const QString& text,
     return box;
 }
 
-QMessageBox::StandardButton QtMessages::run(Kind kind, const QString& text) const
+QMessageBox::StandardButton QtMessages::run(Kind kind, const QString& text, QWidget* parent)
 {
-    std::unique_ptr<QMessageBox> box = makeBox(kind, text, parent_);
+    std::unique_ptr<QMessageBox> box = makeBox(kind, text, parent);
     box->exec();
     QAbstractButton* clicked = box->clickedButton();
     // A box closed without a button (the window manager's close) answers
@@ -68,27 +70,27 @@ QMessageBox::StandardButton QtMessages::run(Kind kind, const QString& text) cons
 
 void QtMessages::ShowInfo(const QString& text)
 {
-    run(Kind::Info, text);
+    run(Kind::Info, text, parent_);
 }
 
 void QtMessages::ShowPlain(const QString& text)
 {
-    run(Kind::Plain, text);
+    run(Kind::Plain, text, parent_);
 }
 
 bool QtMessages::Confirm(const QString& text)
 {
-    return run(Kind::Confirm, text) == QMessageBox::Yes;
+    return run(Kind::Confirm, text, parent_) == QMessageBox::Yes;
 }
 
 bool QtMessages::AskYesNo(const QString& text)
 {
-    return run(Kind::YesNo, text) == QMessageBox::Yes;
+    return run(Kind::YesNo, text, parent_) == QMessageBox::Yes;
 }
 
 SaveAnswer QtMessages::AskSave(const QString& text)
 {
-    switch (run(Kind::Save, text)) {
+    switch (run(Kind::Save, text, parent_)) {
     case QMessageBox::Yes:
         return SaveAnswer::Yes;
     case QMessageBox::No:
@@ -100,7 +102,12 @@ SaveAnswer QtMessages::AskSave(const QString& text)
 
 bool QtMessages::AskOkCancel(const QString& text)
 {
-    return run(Kind::OkCancel, text) == QMessageBox::Ok;
+    return run(Kind::OkCancel, text, parent_) == QMessageBox::Ok;
+}
+
+void QtMessages::ShowError(QObject* owner, const QString& text)
+{
+    run(Kind::Error, text, qobject_cast<QWidget*>(owner));
 }
 
 } // namespace lw

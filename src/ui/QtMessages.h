@@ -14,7 +14,7 @@ namespace lw {
 // "Lockwell" over the given parent (the main window, usually).
 class QtMessages : public Messages {
 public:
-    enum class Kind { Info, Plain, Confirm, YesNo, Save, OkCancel };
+    enum class Kind { Info, Plain, Confirm, YesNo, Save, OkCancel, Error };
 
     explicit QtMessages(QWidget* parent = nullptr);
 
@@ -27,6 +27,8 @@ public:
     bool AskYesNo(const QString& text) override;
     SaveAnswer AskSave(const QString& text) override;
     bool AskOkCancel(const QString& text) override;
+    // Over `owner` (a widget) rather than the usual parent.
+    void ShowError(QObject* owner, const QString& text) override;
 
     // The box of one kind, ready to be shown: its icon, buttons, default
     // and escape buttons. Yes (or OK) is the default of every question.
@@ -36,7 +38,7 @@ public:
     static QString displayText(const QString& text);
 
 private:
-    QMessageBox::StandardButton run(Kind kind, const QString& text) const;
+    static QMessageBox::StandardButton run(Kind kind, const QString& text, QWidget* parent);
 
     QPointer<QWidget> parent_;
 };

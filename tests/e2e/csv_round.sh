@@ -17,13 +17,13 @@ CSV
 cat > drive.sh <<'DRIVE'
 lw_create csv secret1
 focus "^ Lockwell - csv$"
-xdotool key alt+f; sleep 0.3; xdotool key i
+menu i xdotool key alt+f
 wait_for "^Import from CSV$"; focus "^Import from CSV$"
 xdotool type --delay 20 "$PWD/in.csv"; xdotool key Return
 wait_for "^Lockwell$"; focus "^Lockwell$"; xdotool key Return
 wait_gone "^Lockwell$"
 focus "^ Lockwell - csv$"
-xdotool key alt+f; sleep 0.3; xdotool key e
+menu e xdotool key alt+f
 wait_for "^Lockwell$"; focus "^Lockwell$"; xdotool key Return
 wait_for "^Export to CSV$"; focus "^Export to CSV$"
 xdotool type --delay 20 "$PWD/out"; xdotool key Return

@@ -12,7 +12,7 @@ focus "^ Lockwell - keys$"; xdotool key alt+s; wait_for "^ New Group$"; focus "^
 xdotool type --delay 20 "my bank"; xdotool key Return; wait_gone "^ New Group$"
 focus "^ Lockwell - keys$"; xdotool key alt+a; wait_for "Add Description$"; focus "Add Description$"
 xdotool type --delay 20 "checking"; xdotool key Return; wait_gone "Add Description$"
-focus "^ Lockwell - keys$"; xdotool type --delay 20 "alice"; sleep 0.3
+focus "^ Lockwell - keys$"; xdotool type --delay 20 "alice"
 lw_exit keys
 DRIVE
 lw_run_x drive.sh

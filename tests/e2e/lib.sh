@@ -5,7 +5,8 @@
 #   lw_setup EXE          fresh folder holding a copy of the program; cd into it
 #   lw_run_x DRIVE.sh     run DRIVE.sh under a virtual X server, with these
 #                         helpers sourced and `set -eu` in effect
-#   fail TEXT             print "FAIL: TEXT" and end the script
+#   fail TEXT             print "FAIL: TEXT" and end the script (and the
+#                         program it started)
 #   lw_unscramble FILE KEY4 OUT, lw_scramble FILE KEY4 OUT
 #                         take off / put on the at-rest scramble of the file
 #   lw_sql FILE PASSWORD SQL
@@ -14,7 +15,10 @@
 #   lw_start [ARGS]       start ./lockwell in the background
 #   wait_for TITLE        wait until a window whose title matches TITLE exists
 #   wait_gone TITLE       wait until no window's title matches TITLE
+#   wait_until WHAT CMD.. wait until the command CMD succeeds, or fail with WHAT
 #   focus TITLE           give the keyboard focus to that window
+#   menu ITEM CMD...      open a menu with the command CMD (xdotool key alt+f),
+#                         wait until it is up, press the key ITEM
 #   wait_exit             wait until the program has ended
 #   lw_create NAME PASSWORD
 #                         first start: answer the welcome, create NAME.pdb in
@@ -30,7 +34,11 @@
 LW_LIB="${BASH_SOURCE[0]}"
 LW_SCREEN="${LW_SCREEN:--screen 0 1024x768x24}"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    [ -z "${LW_APP:-}" ] || kill "$LW_APP" 2>/dev/null || true
+    exit 1
+}
 
 lw_setup() {
     local exe="$1"
@@ -52,22 +60,29 @@ lw_start() {
     LW_APP=$!
 }
 
-# Bounded polls: 100 tries of a tenth of a second each.
+# Bounded polls: 100 tries of a tenth of a second each; no fixed waits.
+wait_until() {
+    local what="$1"
+    shift
+    for _ in $(seq 1 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "$what"
+}
+
+lw_window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+lw_window_hidden() { ! lw_window_shown "$1"; }
+
 wait_for() {
     for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+        lw_window_shown "$1" && return 0
         sleep 0.1
     done
     fail "no window titled '$1' appeared; open windows: $(lw_window_titles)"
 }
 
-wait_gone() {
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "the window titled '$1' did not close"
-}
+wait_gone() { wait_until "the window titled '$1' did not close" lw_window_hidden "$1"; }
 
 lw_window_titles() {
     local id titles=""
@@ -77,14 +92,29 @@ lw_window_titles() {
     echo "$titles"
 }
 
-# The newest matching window gets the focus; the short settle lets the
-# toolkit take it before keys arrive.
+# The newest matching window gets the focus; keys go out once the X server
+# has given it.
 focus() {
     local id
     id=$(xdotool search --onlyvisible --name "$1" | tail -1)
     [ -n "$id" ] || fail "no window titled '$1' to focus"
     xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-    sleep 0.3
+    wait_until "the window titled '$1' did not take the focus" lw_has_focus "$id"
+}
+
+lw_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# The program's visible windows, popup menus included.
+lw_visible_windows() { xdotool search --onlyvisible --pid "$LW_APP" 2>/dev/null | wc -l; }
+lw_more_windows_than() { [ "$(lw_visible_windows)" -gt "$1" ]; }
+
+menu() {
+    local item="$1" before
+    shift
+    before=$(lw_visible_windows)
+    "$@"
+    wait_until "no menu opened on '$*'" lw_more_windows_than "$before"
+    xdotool key "$item"
 }
 
 wait_exit() {
@@ -119,7 +149,7 @@ lw_unlock() {
 
 lw_exit() {
     focus "^ Lockwell - $1$"
-    xdotool key alt+f; sleep 0.3; xdotool key x
+    menu x xdotool key alt+f
     wait_exit
 }
 

@@ -52,7 +52,7 @@ xdotool key Escape
 wait_gone "^ Expired Accounts$"
 focus "^ Lockwell - tools$"; xdotool key ctrl+f
 wait_for "^Find$"; focus "^Find$"
-xdotool type --delay 20 "zebra"; xdotool key Return; sleep 0.3; xdotool key Return
+xdotool type --delay 20 "zebra"; xdotool key Return Return
 wait_gone "^Find$"
 focus "^ Lockwell - tools$"; xdotool key ctrl+o
 wait_for "^Options$"; focus "^Options$"

@@ -9,15 +9,13 @@ cat > drive.sh <<'DRIVE'
 # A tray along the top left corner, as wide as its icons.
 trayer --edge top --align left --widthtype request --height 24 --SetDockType false & tray=$!
 trap 'kill $tray 2>/dev/null || true' EXIT
-sleep 1
+tray_shown() { [ -n "$(xdotool search --onlyvisible --pid "$tray" 2>/dev/null)" ]; }
+wait_until "the tray did not come up" tray_shown
 lw_create tray secret1
 focus "^ Lockwell - tray$"
-xdotool key F4; sleep 0.5
-if xdotool search --onlyvisible --name "^ Lockwell - tray$" >/dev/null 2>&1; then
-    kill "$LW_APP"; fail "F4 did not hide the window"
-fi
-xdotool mousemove 12 12 click 3; sleep 0.5
-xdotool key x
+xdotool key F4
+wait_until "F4 did not hide the window" lw_window_hidden "^ Lockwell - tray$"
+menu x xdotool mousemove 12 12 click 3
 wait_exit
 DRIVE
 lw_run_x drive.sh

@@ -10,16 +10,16 @@ cat > drive.sh <<'DRIVE'
 lw_create dates secret1
 focus "^ Lockwell - dates$"
 xdotool key alt+s; wait_for "New Group"; focus "New Group"
-xdotool type --delay 20 "bank"; xdotool key Return; sleep 0.5
+xdotool type --delay 20 "bank"; xdotool key Return; wait_gone "New Group"
 focus "^ Lockwell - dates$"; xdotool key alt+a; wait_for "Add Description"; focus "Add Description"
-xdotool type --delay 20 "checking"; xdotool key Return; sleep 0.5
+xdotool type --delay 20 "checking"; xdotool key Return; wait_gone "Add Description"
 focus "^ Lockwell - dates$"
 # The focus is in the ID: Tab to the password, Tab to Date Expires.
-xdotool key Tab; sleep 0.2; xdotool key Tab; sleep 0.2
-xdotool type --delay 50 "12/31/2020"; xdotool key Tab; sleep 0.3
+xdotool key Tab Tab
+xdotool type --delay 50 "12/31/2020"; xdotool key Tab
 # Back in the date edit, Alt+F opens the File menu rather than typing.
-xdotool key shift+Tab; sleep 0.3
-xdotool key alt+f; sleep 0.3; xdotool key x
+xdotool key shift+Tab
+menu x xdotool key alt+f
 wait_exit
 DRIVE
 lw_run_x drive.sh

@@ -12,6 +12,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSounds.h"
+#include "support/KeyDerivation.h"
 #include "support/RecordingHooks.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ namespace lw::test {
 
 FaultBench::FaultBench(const QString& folder, int accounts) : folder_(folder), accounts_(accounts)
 {
-    SetKdfIterations(4000); // as the helper does
+    lw::test::SetKdfIterations(4000); // as the helper does
     const QString db = file("Family.pdb");
     CreatePasswordDatabase(db, kPassword, true);
     {
@@ -96,9 +97,10 @@ FaultBench::Run FaultBench::runHelper(const QStringList& args, const KillPoint& 
     if (inChild)
         p.setChildProcessModifier(inChild);
     p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setWorkingDirectory(folder_);
     QElapsedTimer clock;
     clock.start();
-    p.start(LW_FAULT_HELPER, QStringList{folder_, kPassword} + args);
+    p.start(helper_, QStringList{folder_, kPassword} + args);
     if (!p.waitForStarted(10000)) {
         run.crashed = true;
         return run;

@@ -41,8 +41,9 @@ public:
         // Milliseconds from the start to each "PHASE" line, as seen here.
         QList<QPair<QString, qint64>> phases;
     };
-    // Runs the helper with these arguments after the folder and password.
-    // `inChild` runs in the child before the helper starts (limits, identity).
+    // Runs the helper with these arguments after the folder and password, in
+    // the folder. `inChild` runs in the child before the helper starts
+    // (limits, identity).
     Run runHelper(const QStringList& args, const KillPoint& kill = {}, const std::function<void()>& inChild = {}) const;
 
     // Unlocks the database in this process, counts its accounts and closes it
@@ -53,9 +54,14 @@ public:
     // Files in the folder whose names mark temporary files.
     QStringList temporaryFiles() const;
 
+    // Runs this helper program from now on instead of the one built beside
+    // the tests.
+    void setHelper(const QString& program) { helper_ = program; }
+
 private:
     QString folder_;
     int accounts_;
+    QString helper_ = QStringLiteral(LW_FAULT_HELPER);
 };
 
 // Prints one line of figures for the report of a fault suite.

@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <csignal>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -162,8 +163,24 @@ protected:
         ::chmod(folder.constData(), 0755);
         for (const char* name : {"Family.pdb", "lw.ini", "alias.ini", "Log.txt"})
             ::chown(QFile::encodeName(bench.file(name)).constData(), kNobody, kNobody);
+        runHelperCopy();
         return asNobody();
     }
+
+    // The ordinary user may not enter the folders above the build (a clone
+    // in a folder of root's own, mode 0700): the helper runs as a copy in a
+    // folder everyone may enter. It needs nothing else of the build.
+    void runHelperCopy()
+    {
+        ASSERT_TRUE(helperDir.isValid());
+        ::chmod(QFile::encodeName(helperDir.path()).constData(), 0755);
+        const QString copy = helperDir.filePath("lw_fault_helper");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LW_FAULT_HELPER), copy));
+        ::chmod(QFile::encodeName(copy).constData(), 0755);
+        bench.setHelper(copy);
+    }
+
+    QTemporaryDir helperDir;
     void TearDown() override { ::chmod(QFile::encodeName(dir.path()).constData(), 0700); }
 };
 

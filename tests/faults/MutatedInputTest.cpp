@@ -15,6 +15,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSounds.h"
+#include "support/KeyDerivation.h"
 #include "support/RecordingHooks.h"
 #include "support/TempDir.h"
 
@@ -183,7 +184,7 @@ TEST(MutatedInput, SettingsThatAreNoRegularFileAreReadAsEmpty)
 
 TEST(MutatedInput, DatabaseFilesNeverCrashHangOrChangeBeyondTheCipher)
 {
-    SetKdfIterations(4000);
+    lw::test::SetKdfIterations(4000);
     test::TempDir dir;
     test::FakeMessages quiet;
     TCryptFile cipher(quiet);

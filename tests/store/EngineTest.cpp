@@ -2,6 +2,7 @@
 #include "store/Schema.h"
 #include "store/SqlError.h"
 #include "support/FakeClock.h"
+#include "support/KeyDerivation.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -140,8 +141,13 @@ TEST_F(Engine, DamagedFileFailsTheIntegrityCheck)
         SqlError);
 }
 
-TEST_F(Engine, TheStockShellReadsTheFile)
+// The program's files open in the stock shell with its key derivation strength.
+TEST(EngineFile, TheStockShellReadsTheFile)
 {
+    test::FullKeyDerivation full;
+    test::TempDir dir;
+    const QString path = dir.file("family.pdb");
+    CreatePasswordDatabase(path, "secret1", true);
     QProcess shell;
     shell.start("sqlcipher", {path});
     ASSERT_TRUE(shell.waitForStarted()) << "the sqlcipher shell is not installed";

@@ -69,14 +69,20 @@ TEST_P(FileCipherRoundTrip, ScramblesInPlaceAndBack)
     const QByteArray plain = test::randomBytes(GetParam(), 3);
     dir.write(kDb, plain);
 
+    // The shared generator is left where the run's last byte left it: seeded
+    // with the key word and advanced once per data byte, no more.
+    RandomSeed = 12345;
     EncryptDatabaseFile(cipher, "Secret", db());
+    const quint32 afterEncrypt = RandomSeed;
     const QByteArray expected = scrambled(plain, keyWordOf("Secr"));
     const quint32 stateAfterLastByte = RandomSeed;
     EXPECT_EQ(dir.read(kDb), expected);
-    EXPECT_EQ(RandomSeed, stateAfterLastByte);
+    EXPECT_EQ(afterEncrypt, stateAfterLastByte);
     EXPECT_TRUE(noTemporaryLeft());
 
+    RandomSeed = 12345;
     DecryptDatabaseFile(cipher, "Secret", db());
+    EXPECT_EQ(RandomSeed, stateAfterLastByte);
     EXPECT_EQ(dir.read(kDb), plain);
     EXPECT_TRUE(noTemporaryLeft());
 }

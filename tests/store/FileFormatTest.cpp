@@ -1,11 +1,13 @@
 // The parameters of the database file: the page size of new files and of
 // files of earlier builds, the index on the expiry date, and Now() read once
-// per run of a statement.
+// per run of a statement. These files are written and read with the
+// program's own key derivation strength, here and in the stock shell.
 #include "interfaces/Clock.h"
 #include "store/Compaction.h"
 #include "store/Connection.h"
 #include "store/Schema.h"
 #include "store/SqlError.h"
+#include "support/KeyDerivation.h"
 #include "support/TempDir.h"
 
 #include <QProcess>
@@ -61,6 +63,7 @@ protected:
                  " (2, 'Shop', '2027-03-01 00:00:00', '2027-01-01 00:00:00');");
     }
 
+    test::FullKeyDerivation full;
     test::TempDir dir;
     QString path = dir.file("family.pdb");
 };

@@ -28,6 +28,16 @@ SaveAnswer FakeMessages::AskSave(const QString& text)
     return a;
 }
 
+void FakeMessages::ShowError(QObject*, const QString& text)
+{
+    boxes.push_back({"error", text});
+    if (answers_.empty() || !std::holds_alternative<ErrorExpected>(answers_.front())) {
+        ADD_FAILURE() << "unexpected error box: " << text.toStdString();
+        return;
+    }
+    answers_.pop_front();
+}
+
 QStringList FakeMessages::texts() const
 {
     QStringList out;

@@ -9,11 +9,15 @@
 
 namespace lw::test {
 
-// Acts on modal dialogs as they come up. Each step waits until the top modal
-// dialog is of its type and then runs once; the call that opened the dialog
-// returns when the step closes it. A step may open a dialog of its own (an
-// unlock that shows a reminder): the next step acts on it meanwhile. Record what you see inside a step and
-// assert afterwards: an assertion inside the timer cannot stop the test.
+// Acts on modal windows (our dialogs, message and file boxes) as they come
+// up. Each step waits until the top modal window is of its type and then
+// runs once; the call that opened the window returns when the step closes
+// it. A step may open a window of its own (an unlock that shows a reminder,
+// a save box that asks before replacing): the next step acts on it
+// meanwhile. Record what you see inside a step and assert afterwards: an
+// assertion inside the timer cannot stop the test. stepsLeft() tells whether
+// every window came up; a driver that goes out of scope withdraws the steps
+// that never ran (a step that must not run proves that nothing opened).
 class ModalDriver : public QObject {
 public:
     ModalDriver()

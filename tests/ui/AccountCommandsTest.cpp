@@ -1,5 +1,4 @@
 #include "MainWindowFixture.h"
-#include "WhenModal.h"
 
 #include "store/Connection.h"
 #include "ui/dialogs/TfrmEditDescription.h"
@@ -118,10 +117,11 @@ TEST_F(AccountCommandsTest, AddingWithoutAGroupAsksForAGroupFirst)
         d.cmdCancel->click();
     });
     {
-        test::WhenModal<TfrmEditDescription> never([](TfrmEditDescription* d) { d->reject(); });
+        test::ModalDriver never;
+        never.then<TfrmEditDescription>([](TfrmEditDescription& d) { d.reject(); });
         main->mnuPasswordsAddClick();
         QApplication::processEvents();
-        EXPECT_FALSE(never.ran());
+        EXPECT_EQ(never.stepsLeft(), 1);
     }
     EXPECT_EQ(messages.texts(), QStringList{"Please enter a group name before entering a password!"});
     EXPECT_EQ(caption, " New Group");
@@ -205,11 +205,12 @@ TEST_F(AccountCommandsTest, DeletingAsksFirstAndTheLastAccountLeavesAnEmptyGroup
     EXPECT_FALSE(u.MemoNotes->isEnabled());
 
     // Nothing left to delete or edit: no question, no dialog.
-    test::WhenModal<TfrmEditDescription> never([](TfrmEditDescription* d) { d->reject(); });
+    test::ModalDriver never;
+    never.then<TfrmEditDescription>([](TfrmEditDescription& d) { d.reject(); });
     main->mnuPasswordsDeleteClick();
     main->mnuPasswordsEditDescriptionClick();
     QApplication::processEvents();
-    EXPECT_FALSE(never.ran());
+    EXPECT_EQ(never.stepsLeft(), 1);
     EXPECT_EQ(messages.boxes.size(), 2u);
 }
 

@@ -1,6 +1,5 @@
 #include "MainWindowFixture.h"
 
-#include "WhenModal.h"
 #include "generator/PasswordStrength.h"
 #include "store/Connection.h"
 #include "ui/dialogs/TfrmGenerate.h"
@@ -26,7 +25,6 @@
 
 using namespace lw;
 using lw::test::MainWindowTest;
-using lw::test::WhenModal;
 
 namespace {
 
@@ -147,9 +145,10 @@ TEST_F(GeneratorTest, TheGenerateButtonOpensTheDialogOnTheCurrentAccount)
 TEST_F(GeneratorTest, WithoutAnAccountTheButtonOpensNothing)
 {
     ASSERT_TRUE(main->DM().qryPasswords.isEmpty());
-    WhenModal<TfrmGenerate> opened([](TfrmGenerate* d) { d->reject(); });
+    test::ModalDriver never;
+    never.then<TfrmGenerate>([](TfrmGenerate& d) { d.reject(); });
     main->cmdPasswordClick();
-    EXPECT_FALSE(opened.ran());
+    EXPECT_EQ(never.stepsLeft(), 1);
     EXPECT_EQ(main->DM().qryPasswords.state(), Dataset::State::Browse);
 }
 
@@ -255,17 +254,11 @@ TEST_F(GeneratorTest, ALengthThatIsNotANumberIsReportedAndNothingIsMade)
     d.txtLength->clear();
     QTest::keyClicks(d.txtLength, "x-"); // the box takes digits only
     EXPECT_EQ(d.txtLength->text(), "");
-    QString text;
-    QMessageBox::Icon icon{};
-    WhenModal<QMessageBox> box([&](QMessageBox* b) {
-        text = b->text();
-        icon = b->icon();
-        b->button(QMessageBox::Ok)->click();
-    });
+    messages.expectError();
     d.cmdHard->click();
-    EXPECT_TRUE(box.ran());
-    EXPECT_EQ(text, "'' is not a valid integer value");
-    EXPECT_EQ(icon, QMessageBox::Critical);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].kind, "error");
+    EXPECT_EQ(messages.boxes[0].text, "'' is not a valid integer value");
     EXPECT_EQ(d.txtPassword->text(), "old pw");
     EXPECT_TRUE(d.isVisible());
 }

@@ -1,5 +1,4 @@
 #include "MainWindowFixture.h"
-#include "WhenModal.h"
 
 #include "store/Connection.h"
 #include "ui/dialogs/TfrmEditGroup.h"
@@ -185,22 +184,24 @@ TEST_F(GroupCommandsTest, CancelAndEscapeStoreNothing)
 
 TEST_F(GroupCommandsTest, WithoutADatabaseOrAGroupTheCommandsDoNothing)
 {
-    auto neverOpens = [](TfrmEditGroup* d) { d->reject(); };
+    auto neverOpens = [](TfrmEditGroup& d) { d.reject(); };
     {
-        test::WhenModal<TfrmEditGroup> close(neverOpens);
+        test::ModalDriver never;
+        never.then<TfrmEditGroup>(neverOpens);
         main->mnuGroupsNewClick();
         main->mnuGroupsEditClick();
         main->mnuGroupsDeleteClick();
         QApplication::processEvents();
-        EXPECT_FALSE(close.ran());
+        EXPECT_EQ(never.stepsLeft(), 1);
     }
     createDatabase("x.pdb", "secret1", false);
     {
-        test::WhenModal<TfrmEditGroup> close(neverOpens);
+        test::ModalDriver never;
+        never.then<TfrmEditGroup>(neverOpens);
         main->mnuGroupsEditClick();
         main->mnuGroupsDeleteClick(); // no question either: FakeMessages fails an unexpected one
         QApplication::processEvents();
-        EXPECT_FALSE(close.ran());
+        EXPECT_EQ(never.stepsLeft(), 1);
     }
     EXPECT_TRUE(messages.boxes.empty());
 }

@@ -1,5 +1,4 @@
 #include "MainWindowFixture.h"
-#include "WhenModal.h"
 
 #include "ui/dialogs/TfrmLog.h"
 #include "ui/main/MainControls.h"
@@ -18,7 +17,6 @@ using namespace lw;
 using lw::test::FakeClock;
 using lw::test::FakeMessages;
 using lw::test::TempDir;
-using lw::test::WhenModal;
 
 namespace {
 
@@ -198,9 +196,14 @@ TEST_F(LogViewer, AFailingLogLeavesTheViewAsItWas)
         {"clear",
          [this](TfrmLog& v) {
              messages.queueAnswer(true);
+             messages.expectError();
              v.Button1->click();
          }},
-        {"trim", [](TfrmLog& v) { QTest::mouseClick(v.pnlToolbar, Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"trim",
+         [this](TfrmLog& v) {
+             messages.expectError();
+             QTest::mouseClick(v.pnlToolbar, Qt::LeftButton, {}, QPoint(5, 5));
+         }},
     };
     for (const FailCase& c : cases) {
         dir.write("Log.txt", linesOf(3));
@@ -208,13 +211,11 @@ TEST_F(LogViewer, AFailingLogLeavesTheViewAsItWas)
         // The log's name now names a folder: it can be neither read nor replaced.
         QFile::remove(dir.file("Log.txt"));
         QDir(dir.path()).mkdir("Log.txt");
-        QString error;
-        WhenModal<QMessageBox> box([&](QMessageBox* b) {
-            error = b->text();
-            b->accept();
-        });
+        const auto before = messages.boxes.size();
         c.act(*v);
-        EXPECT_TRUE(box.ran()) << c.name;
+        ASSERT_GT(messages.boxes.size(), before) << c.name;
+        const QString error = messages.boxes.back().text;
+        EXPECT_EQ(messages.boxes.back().kind, "error") << c.name;
         EXPECT_TRUE(error.contains("Log.txt")) << c.name << ": " << error.toStdString();
         EXPECT_EQ(v->MemoLog->toPlainText(), QString::fromLatin1(linesOf(3)).replace("\r\n", "\n")) << c.name;
         EXPECT_EQ(v->SB->text(), " 3 log entries") << c.name;
@@ -231,12 +232,13 @@ TEST_F(LogViewer, EscapeClosesFromTheViewAndFromTheButtons)
                          : target == 1 ? static_cast<QWidget*>(v.Button1)
                                        : static_cast<QWidget*>(v.cmdClose);
         bool closed = false;
-        WhenModal<TfrmLog> press([&](TfrmLog* d) {
+        lw::test::ModalDriver modal;
+        modal.then<TfrmLog>([&](TfrmLog& d) {
             focus->setFocus();
             QTest::keyClick(focus, Qt::Key_Escape);
-            closed = !d->isVisible();
-            if (d->isVisible())
-                d->reject();
+            closed = !d.isVisible();
+            if (d.isVisible())
+                d.reject();
         });
         v.exec();
         EXPECT_TRUE(closed) << "target " << target;

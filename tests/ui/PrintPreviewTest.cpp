@@ -1,6 +1,7 @@
-#include "WhenModal.h"
 #include "report/ReportTemplates.h"
 #include "support/FakeFileChooser.h"
+#include "support/FakeMessages.h"
+#include "support/ModalDriver.h"
 #include "support/ReportTestRows.h"
 #include "support/TempDir.h"
 #include "ui/dialogs/TfrmPrintPreview.h"
@@ -44,14 +45,15 @@ protected:
     // Shows the preview and runs `act` in it; the preview is then closed.
     void inPreview(int accounts, const std::function<void(TfrmPrintPreview*)>& act)
     {
-        TfrmPrintPreview preview(nullptr, ppRptPasswords().page, pagesOf(accounts), files);
+        TfrmPrintPreview preview(nullptr, ppRptPasswords().page, pagesOf(accounts), files, messages);
         preview.ProducePages();
-        WhenModal<TfrmPrintPreview> when([&](TfrmPrintPreview* p) {
-            act(p);
-            p->cmdClose->click();
+        test::ModalDriver modal;
+        modal.then<TfrmPrintPreview>([&](TfrmPrintPreview& p) {
+            act(&p);
+            p.cmdClose->click();
         });
         preview.exec();
-        ASSERT_TRUE(when.ran());
+        ASSERT_EQ(modal.stepsLeft(), 0);
     }
 
     static void enter(QLineEdit* box, const QString& text)
@@ -66,6 +68,7 @@ protected:
     }
 
     FakeFileChooser files;
+    FakeMessages messages;
     int pagesMade = 0;
     std::vector<bool> madeUnderHourglass;
 };
@@ -199,10 +202,11 @@ TEST_F(PrintPreviewTest, PrintOffersThePrintDialogAndTheePreviewStays)
     bool dialogShown = false, openAfter = false;
     int maxPage = 0;
     inPreview(10, [&](TfrmPrintPreview* p) {
-        WhenModal<QPrintDialog> print([&](QPrintDialog* d) {
+        test::ModalDriver print;
+        print.then<QPrintDialog>([&](QPrintDialog& d) {
             dialogShown = true;
-            maxPage = d->maxPage();
-            d->reject();
+            maxPage = d.maxPage();
+            d.reject();
         });
         p->cmdPrint->click();
         openAfter = p->isVisible();

@@ -1,6 +1,6 @@
 #include "ui/QtFileChooser.h"
 
-#include "WhenModal.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -14,7 +14,7 @@
 namespace lw {
 namespace {
 
-using test::WhenModal;
+using test::ModalDriver;
 
 const QString kFilter = "Password databases (*.pdb)";
 
@@ -36,17 +36,28 @@ protected:
     QtFileChooser chooser;
 };
 
+// Types `name` into the dialog's name box, as a user does. (selectFile
+// leaves alone a name box that has the focus, as it has once the dialog is
+// up.)
+void typeName(QFileDialog& d, const QString& name)
+{
+    auto* box = d.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(box, nullptr);
+    box->setText(name);
+}
+
 TEST_F(QtFileChooserTest, SaveAddsTheFiltersExtensionInTheStartFolder)
 {
     QString title, start;
-    WhenModal<QFileDialog> answer([&](QFileDialog* d) {
-        title = d->windowTitle();
-        start = d->directory().absolutePath();
-        d->selectFile("Family");
-        static_cast<QDialog*>(d)->accept(); // protected in QFileDialog
+    ModalDriver modal;
+    modal.then<QFileDialog>([&](QFileDialog& d) {
+        title = d.windowTitle();
+        start = d.directory().absolutePath();
+        typeName(d, "Family");
+        static_cast<QDialog&>(d).accept(); // protected in QFileDialog
     });
     const QString chosen = chooser.saveFile(nullptr, "New Password Database", dir.path(), kFilter);
-    ASSERT_TRUE(answer.ran());
+    ASSERT_EQ(modal.stepsLeft(), 0);
     EXPECT_EQ(title, "New Password Database");
     EXPECT_EQ(start, QDir(dir.path()).absolutePath());
     EXPECT_EQ(chosen, QDir(dir.path()).absoluteFilePath("Family.pdb"));
@@ -56,15 +67,17 @@ TEST_F(QtFileChooserTest, SaveAsksBeforeReplacingAFile)
 {
     touch("Work.pdb");
     QString question;
-    WhenModal<QFileDialog> answer([&](QFileDialog* d) {
-        WhenModal<QMessageBox> replace([&](QMessageBox* box) {
-            question = box->text();
-            box->button(QMessageBox::Yes)->click();
-        });
-        d->selectFile("Work.pdb");
-        static_cast<QDialog*>(d)->accept(); // protected in QFileDialog
+    ModalDriver modal;
+    modal.then<QFileDialog>([&](QFileDialog& d) {
+        typeName(d, "Work.pdb");
+        static_cast<QDialog&>(d).accept(); // protected in QFileDialog
+    });
+    modal.then<QMessageBox>([&](QMessageBox& box) {
+        question = box.text();
+        box.button(QMessageBox::Yes)->click();
     });
     const QString chosen = chooser.saveFile(nullptr, "New Password Database", dir.path(), kFilter);
+    EXPECT_EQ(modal.stepsLeft(), 0);
     EXPECT_TRUE(question.contains("Work.pdb")) << question.toStdString();
     EXPECT_EQ(chosen, QDir(dir.path()).absoluteFilePath("Work.pdb"));
 }
@@ -79,12 +92,13 @@ TEST_F(QtFileChooserTest, CancelAnswersEmpty)
         [&] { return chooser.chooseFolder(nullptr, "Select a Backup Directory", dir.path()); },
     };
     for (const Ask& ask : asks) {
-        WhenModal<QFileDialog> cancel([](QFileDialog* d) {
-            d->selectFile("Work.pdb");
-            d->reject();
+        ModalDriver modal;
+        modal.then<QFileDialog>([](QFileDialog& d) {
+            d.selectFile("Work.pdb");
+            d.reject();
         });
         EXPECT_EQ(ask(), QString());
-        EXPECT_TRUE(cancel.ran());
+        EXPECT_EQ(modal.stepsLeft(), 0);
     }
 }
 
@@ -93,19 +107,21 @@ TEST_F(QtFileChooserTest, OpenAndFolderAnswerFullPaths)
     touch("Work.pdb");
     QDir(dir.path()).mkdir("Backups");
     {
-        WhenModal<QFileDialog> pick([](QFileDialog* d) {
-            d->selectFile("Work.pdb");
-            static_cast<QDialog*>(d)->accept(); // protected in QFileDialog
+        ModalDriver modal;
+        modal.then<QFileDialog>([](QFileDialog& d) {
+            typeName(d, "Work.pdb");
+            static_cast<QDialog&>(d).accept(); // protected in QFileDialog
         });
         EXPECT_EQ(chooser.openFile(nullptr, "Open Password Database", dir.path(), kFilter),
                   QDir(dir.path()).absoluteFilePath("Work.pdb"));
     }
     {
         bool foldersOnly = false;
-        WhenModal<QFileDialog> pick([&](QFileDialog* d) {
-            foldersOnly = d->fileMode() == QFileDialog::Directory;
-            d->selectFile(QDir(dir.path()).absoluteFilePath("Backups"));
-            static_cast<QDialog*>(d)->accept(); // protected in QFileDialog
+        ModalDriver modal;
+        modal.then<QFileDialog>([&](QFileDialog& d) {
+            foldersOnly = d.fileMode() == QFileDialog::Directory;
+            typeName(d, QDir(dir.path()).absoluteFilePath("Backups"));
+            static_cast<QDialog&>(d).accept(); // protected in QFileDialog
         });
         EXPECT_EQ(chooser.chooseFolder(nullptr, "Select a Backup Directory", dir.path()),
                   QDir(dir.path()).absoluteFilePath("Backups"));
@@ -116,10 +132,11 @@ TEST_F(QtFileChooserTest, OpenAndFolderAnswerFullPaths)
 TEST_F(QtFileChooserTest, OpenStartsWithTheFiltersPatternInTheNameBox)
 {
     QString nameBox;
-    WhenModal<QFileDialog> look([&](QFileDialog* d) {
-        if (auto* edit = d->findChild<QLineEdit*>("fileNameEdit"))
+    ModalDriver modal;
+    modal.then<QFileDialog>([&](QFileDialog& d) {
+        if (auto* edit = d.findChild<QLineEdit*>("fileNameEdit"))
             nameBox = edit->text();
-        d->reject();
+        d.reject();
     });
     EXPECT_EQ(chooser.openFile(nullptr, "Open Password Database", dir.path(), kFilter), QString());
     EXPECT_EQ(nameBox, "*.pdb");

@@ -1,6 +1,6 @@
 #include "ui/QtMessages.h"
 
-#include "WhenModal.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -10,7 +10,7 @@
 namespace lw {
 namespace {
 
-using test::WhenModal;
+using test::ModalDriver;
 using B = QMessageBox;
 
 // What one kind of box looks like and how it answers Enter and Escape.
@@ -49,6 +49,12 @@ const BoxCase kCases[] = {
      B::Yes | B::No | B::Cancel, "yes", "cancel"},
     {"okcancel", [](QtMessages& m, const QString& t) { return QString(m.AskOkCancel(t) ? "ok" : "cancel"); },
      B::Question, B::Ok | B::Cancel, "ok", "cancel"},
+    {"error",
+     [](QtMessages& m, const QString& t) {
+         m.ShowError(m.parent(), t);
+         return QString("done");
+     },
+     B::Critical, B::Ok, "done", "done"},
 };
 
 class QtMessagesKinds : public ::testing::TestWithParam<BoxCase> { };
@@ -62,16 +68,17 @@ TEST_P(QtMessagesKinds, ShowsItsIconButtonsAndCaption)
     B::StandardButtons buttons;
     QString title, text;
     QWidget* parent = nullptr;
-    WhenModal<B> look([&](B* box) {
-        icon = box->icon();
-        buttons = box->standardButtons();
-        title = box->windowTitle();
-        text = box->text();
-        parent = box->parentWidget();
-        QTest::keyClick(box, Qt::Key_Escape);
+    ModalDriver modal;
+    modal.then<B>([&](B& box) {
+        icon = box.icon();
+        buttons = box.standardButtons();
+        title = box.windowTitle();
+        text = box.text();
+        parent = box.parentWidget();
+        QTest::keyClick(&box, Qt::Key_Escape);
     });
     c.ask(messages, "Delete the group \"Mail\"?\nAll of it?");
-    ASSERT_TRUE(look.ran());
+    ASSERT_EQ(modal.stepsLeft(), 0);
     EXPECT_EQ(icon, c.icon);
     EXPECT_EQ(buttons, c.buttons);
     EXPECT_EQ(title, "Lockwell");
@@ -84,9 +91,10 @@ TEST_P(QtMessagesKinds, EnterTakesTheDefaultAndEscapeTheWayOut)
     const BoxCase& c = GetParam();
     QtMessages messages;
     for (auto [key, expected] : {std::pair{Qt::Key_Return, c.onEnter}, std::pair{Qt::Key_Escape, c.onEscape}}) {
-        WhenModal<B> press([key = key](B* box) { QTest::keyClick(box, key); });
+        ModalDriver modal;
+        modal.then<B>([key = key](B& box) { QTest::keyClick(&box, key); });
         EXPECT_EQ(c.ask(messages, "Question"), expected) << "key " << key;
-        EXPECT_TRUE(press.ran());
+        EXPECT_EQ(modal.stepsLeft(), 0);
     }
 }
 
@@ -96,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, QtMessagesKinds, ::testing::ValuesIn(kCases),
 TEST(QtMessages, SaveQuestionAnswersNoWithItsButton)
 {
     QtMessages messages;
-    WhenModal<B> press([](B* box) { box->button(B::No)->click(); });
+    ModalDriver modal;
+    modal.then<B>([](B& box) { box.button(B::No)->click(); });
     EXPECT_EQ(messages.AskSave("Save Changes to this account?"), SaveAnswer::No);
 }
 
@@ -105,9 +114,10 @@ TEST(QtMessages, TextIsShownAsTypedWithItsLineBreaks)
     // An account description may look like markup; it is shown literally.
     QtMessages messages;
     QString shown;
-    WhenModal<B> look([&](B* box) {
-        shown = box->textFormat() == Qt::PlainText ? box->text() : QString();
-        box->button(B::Ok)->click();
+    ModalDriver modal;
+    modal.then<B>([&](B& box) {
+        shown = box.textFormat() == Qt::PlainText ? box.text() : QString();
+        box.button(B::Ok)->click();
     });
     messages.ShowInfo("Delete <b>Bank</b>?\r\nAll passwords in this group will also be deleted!");
     EXPECT_EQ(shown, "Delete <b>Bank</b>?\nAll passwords in this group will also be deleted!");

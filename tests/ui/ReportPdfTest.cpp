@@ -1,9 +1,9 @@
 #include "ReportFixture.h"
 
-#include "WhenModal.h"
 #include "report/BeforePrint.h"
 #include "report/ReportTemplates.h"
 #include "base/Error.h"
+#include "support/ModalDriver.h"
 #include "support/PdfText.h"
 #include "support/ReportTestRows.h"
 #include "ui/dialogs/ReportPdf.h"
@@ -23,8 +23,8 @@
 
 using namespace lw;
 using lw::test::InOrder;
+using lw::test::ModalDriver;
 using lw::test::PdfPageTexts;
-using lw::test::WhenModal;
 
 namespace {
 
@@ -46,19 +46,21 @@ protected:
     {
         files.queueAnswer(target);
         bool saved = false;
-        WhenModal<TfrmSelectReport> select([&](TfrmSelectReport* d) {
-            choose(d);
-            WhenModal<TfrmPrintPreview> preview([&](TfrmPrintPreview* p) {
-                clock.time = clock.time.addDays(1); // the PDF is made afresh, with its own date
-                p->cmdSavePdf->click();
-                saved = true;
-                p->cmdClose->click();
-            });
-            d->cmdOK->click();
-            d->reject();
+        ModalDriver modal;
+        modal.then<TfrmSelectReport>([&](TfrmSelectReport& d) {
+            choose(&d);
+            d.cmdOK->click();
+            d.reject();
+        });
+        modal.then<TfrmPrintPreview>([&](TfrmPrintPreview& p) {
+            clock.time = clock.time.addDays(1); // the PDF is made afresh, with its own date
+            p.cmdSavePdf->click();
+            saved = true;
+            p.cmdClose->click();
         });
         runReports();
         ASSERT_TRUE(saved);
+        EXPECT_EQ(modal.stepsLeft(), 0);
         if (qEnvironmentVariableIsSet("LW_KEEP_PDF_DIR"))
             QFile::copy(target, QDir(qEnvironmentVariable("LW_KEEP_PDF_DIR")).filePath(QFileInfo(target).fileName()));
     }

@@ -1,7 +1,7 @@
 #include "ReportFixture.h"
 
-#include "WhenModal.h"
 #include "report/BeforePrint.h"
+#include "support/ModalDriver.h"
 #include "ui/dialogs/TfrmPrintPreview.h"
 #include "ui/dialogs/TfrmSelectReport.h"
 #include "ui/widgets/RadioGroup.h"
@@ -16,7 +16,7 @@
 #include <QTest>
 
 using namespace lw;
-using lw::test::WhenModal;
+using lw::test::ModalDriver;
 
 namespace {
 
@@ -71,28 +71,30 @@ protected:
     // Runs the Reports command; `act` works in the selection dialog.
     void inDialog(const std::function<void(TfrmSelectReport*)>& act)
     {
-        WhenModal<TfrmSelectReport> when([&](TfrmSelectReport* d) {
-            act(d);
-            if (d->isVisible())
-                d->reject();
+        ModalDriver selection;
+        selection.then<TfrmSelectReport>([&](TfrmSelectReport& d) {
+            act(&d);
+            if (d.isVisible())
+                d.reject();
         });
         runReports();
-        ASSERT_TRUE(when.ran()) << "the selection dialog did not open";
+        ASSERT_EQ(selection.stepsLeft(), 0) << "the selection dialog did not open";
     }
 
     // Starts a report with `start` in the open dialog and records its preview.
     ReportRun report(TfrmSelectReport* d, const std::function<void()>& start)
     {
         ReportRun run;
-        WhenModal<TfrmPrintPreview> preview([&](TfrmPrintPreview* p) {
+        ModalDriver preview;
+        preview.then<TfrmPrintPreview>([&](TfrmPrintPreview& p) {
             run.previewShown = true;
             run.busyWhileShown = QApplication::overrideCursor() != nullptr;
-            run.maximised = p->windowState() & Qt::WindowMaximized;
-            run.pages = p->PageCount();
-            run.status = p->pnlStatus->text();
-            run.groups = texts(p->Pages(), "txtName");
-            run.descriptions = texts(p->Pages(), "txtDescription");
-            p->cmdClose->click();
+            run.maximised = p.windowState() & Qt::WindowMaximized;
+            run.pages = p.PageCount();
+            run.status = p.pnlStatus->text();
+            run.groups = texts(p.Pages(), "txtName");
+            run.descriptions = texts(p.Pages(), "txtDescription");
+            p.cmdClose->click();
         });
         start();
         run.dialogOpenAfter = d->isVisible();
@@ -153,9 +155,10 @@ TEST_F(SelectReportTest, WithoutGroupsTheCommandOnlySaysSo)
 {
     db->exec("DELETE FROM Groups;");
     open();
-    WhenModal<TfrmSelectReport> when([](TfrmSelectReport* d) { d->reject(); });
+    ModalDriver never;
+    never.then<TfrmSelectReport>([](TfrmSelectReport& d) { d.reject(); });
     runReports();
-    EXPECT_FALSE(when.ran());
+    EXPECT_EQ(never.stepsLeft(), 1);
     EXPECT_EQ(messages.texts(), QStringList{"No account Information to print!"});
     EXPECT_EQ(messages.boxes.at(0).kind, "plain");
 }

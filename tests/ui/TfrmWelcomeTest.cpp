@@ -1,6 +1,6 @@
 #include "ui/TfrmWelcome.h"
 
-#include "WhenModal.h"
+#include "support/ModalDriver.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -11,7 +11,7 @@
 namespace lw {
 namespace {
 
-using test::WhenModal;
+using test::ModalDriver;
 
 const QString kWelcomeText = "Lockwell Supports multiple databases!\n\n"
                              "If this is your first time running the program, a database needs to be specified.\n\n"
@@ -29,15 +29,16 @@ Outcome pressInWelcome(Qt::Key key)
     QWidget mainWindow;
     Outcome out;
     QPointer<TfrmWelcome> shown;
-    WhenModal<TfrmWelcome> press([&](TfrmWelcome* dlg) {
-        shown = dlg;
-        QTest::keyClick(dlg, key);
+    ModalDriver modal;
+    modal.then<TfrmWelcome>([&](TfrmWelcome& dlg) {
+        shown = &dlg;
+        QTest::keyClick(&dlg, key);
     });
     TfrmWelcome::Execute(&mainWindow, [&] {
         ++out.newRuns;
         out.hiddenWhileNewRan = shown && !shown->isVisible() && QApplication::activeModalWidget() != shown;
     });
-    EXPECT_TRUE(press.ran());
+    EXPECT_EQ(modal.stepsLeft(), 0);
     out.freed = shown.isNull();
     return out;
 }
@@ -60,9 +61,10 @@ TEST(TfrmWelcome, EscapeAnswersNo)
 TEST(TfrmWelcome, NoButtonClosesWithoutANewDatabase)
 {
     bool ranNew = false;
-    WhenModal<TfrmWelcome> press([](TfrmWelcome* dlg) { dlg->cmdNo->click(); });
+    ModalDriver modal;
+    modal.then<TfrmWelcome>([](TfrmWelcome& dlg) { dlg.cmdNo->click(); });
     TfrmWelcome::Execute(nullptr, [&] { ranNew = true; });
-    EXPECT_TRUE(press.ran());
+    EXPECT_EQ(modal.stepsLeft(), 0);
     EXPECT_FALSE(ranNew);
 }
 

@@ -63,8 +63,9 @@ TfrmBackup::TfrmBackup(QWidget* owner, AppServices& services) : QDialog(owner), 
     setWindowTitle(" Backup Options");
     buildControls();
     CloseOnEscape(this);
-    connect(DirEditButton, &QToolButton::clicked, this, [this] { RunCommand(this, [this] { DirEditBrowse(); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { cmdOKClick(); }); });
+    connect(DirEditButton, &QToolButton::clicked, this,
+            [this] { RunCommand(this, s_.messages, [this] { DirEditBrowse(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { RunCommand(this, s_.messages, [this] { cmdOKClick(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }

@@ -28,7 +28,8 @@ TfrmEditDescription::TfrmEditDescription(QWidget* owner, TDM& dm, AppServices& s
     txtDescription->setMinimumWidth(320);
     cmdOK = MakeBoldButton("OK", this);
     cmdCancel = MakeBoldButton("Cancel", this);
-    LayOutNameDialog(this, txtDescription, cmdOK, cmdCancel, [this] { RunCommand(this, [this] { cmdOKClick(); }); });
+    LayOutNameDialog(this, txtDescription, cmdOK, cmdCancel,
+                     [this] { RunCommand(this, s_.messages, [this] { cmdOKClick(); }); });
     FormCreate();
 }
 

@@ -27,7 +27,8 @@ TfrmEditGroup::TfrmEditGroup(QWidget* owner, TDM& dm, AppServices& services, boo
     txtGroup->setMinimumWidth(260);
     cmdOK = MakeBoldButton("OK", this);
     cmdCancel = MakeBoldButton("Cancel", this);
-    LayOutNameDialog(this, txtGroup, cmdOK, cmdCancel, [this] { RunCommand(this, [this] { cmdOKClick(); }); });
+    LayOutNameDialog(this, txtGroup, cmdOK, cmdCancel,
+                     [this] { RunCommand(this, s_.messages, [this] { cmdOKClick(); }); });
     FormCreate();
 }
 

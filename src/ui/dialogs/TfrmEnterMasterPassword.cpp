@@ -18,8 +18,8 @@
 namespace lw {
 
 TfrmEnterMasterPassword::TfrmEnterMasterPassword(QWidget* owner, DatabaseSession& session, const AliasStore& alias,
-                                                 bool fromTray)
-    : QDialog(owner), session_(session), alias_(alias), fromTray_(fromTray)
+                                                 Messages& messages, bool fromTray)
+    : QDialog(owner), session_(session), alias_(alias), messages_(messages), fromTray_(fromTray)
 {
     caption_ = new GradientCaption(this);
     Label2 = new QLabel("Enter Key", this);
@@ -45,7 +45,7 @@ TfrmEnterMasterPassword::TfrmEnterMasterPassword(QWidget* owner, DatabaseSession
     txtPassword->setMinimumWidth(220);
     MakeFixedDialog(this);
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { cmdOKClick(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { RunCommand(this, messages_, [this] { cmdOKClick(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }

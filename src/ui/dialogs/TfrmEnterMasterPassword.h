@@ -11,6 +11,7 @@ namespace lw {
 class GradientCaption;
 class AliasStore;
 class DatabaseSession;
+class Messages;
 
 // Asks for the master password of the configured database: to open it, or,
 // while the main window is hidden in the tray (fromTray), to show the window
@@ -19,7 +20,8 @@ class DatabaseSession;
 class TfrmEnterMasterPassword : public QDialog {
     Q_OBJECT
 public:
-    TfrmEnterMasterPassword(QWidget* owner, DatabaseSession& session, const AliasStore& alias, bool fromTray);
+    TfrmEnterMasterPassword(QWidget* owner, DatabaseSession& session, const AliasStore& alias, Messages& messages,
+                            bool fromTray);
 
     QLineEdit* txtPassword = nullptr;
     QPushButton* cmdOK = nullptr;
@@ -32,6 +34,7 @@ private:
 
     DatabaseSession& session_;
     const AliasStore& alias_;
+    Messages& messages_;
     const bool fromTray_;
     GradientCaption* caption_ = nullptr;
     QLabel* Label2 = nullptr;

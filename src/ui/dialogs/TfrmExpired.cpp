@@ -104,7 +104,7 @@ TfrmExpired::TfrmExpired(QWidget* owner, TDM& dm, AppServices& services, bool as
     DBCtrlGridExpired->setFixedWidth(expiredWidth + 122 + 168 + frame +
                                      style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     CurrentRowSync::bind(DBCtrlGridExpired, dm_.qryExpired,
-                         [this](int r) { RunCommand(this, [this, r] { dm_.qryExpired.moveTo(r); }); });
+                         [this](int r) { RunCommand(this, s_.messages, [this, r] { dm_.qryExpired.moveTo(r); }); });
 
     chkRemind = new QCheckBox("Don't remind me", this);
     chkRemind->setFocusPolicy(Qt::ClickFocus);
@@ -133,7 +133,7 @@ TfrmExpired::TfrmExpired(QWidget* owner, TDM& dm, AppServices& services, bool as
     col->addWidget(bar);
     MakeFixedDialog(this);
 
-    const auto go = [this] { RunCommand(this, [this] { cmdGOClick(); }); };
+    const auto go = [this] { RunCommand(this, s_.messages, [this] { cmdGOClick(); }); };
     connect(cmdGO, &QPushButton::clicked, this, go);
     connect(DBCtrlGridExpired, &QAbstractItemView::doubleClicked, this, go);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -175,7 +175,7 @@ void TfrmExpired::keyPressEvent(QKeyEvent* event)
 
 void TfrmExpired::done(int result)
 {
-    RunCommand(this, [this] { s_.settings.writeBool("ExpireOptions", "remind", chkRemind->isChecked()); });
+    RunCommand(this, s_.messages, [this] { s_.settings.writeBool("ExpireOptions", "remind", chkRemind->isChecked()); });
     QDialog::done(result);
 }
 

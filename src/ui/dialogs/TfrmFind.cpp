@@ -85,7 +85,7 @@ TfrmFind::TfrmFind(QWidget* owner, TDM& dm, AppServices& services) : QDialog(own
     DBGridFind->setPalette(grid);
     DBGridFind->setMinimumSize(420, 220);
     CurrentRowSync::bind(DBGridFind, dm_.qryFind,
-                         [this](int r) { RunCommand(this, [this, r] { dm_.qryFind.moveTo(r); }); });
+                         [this](int r) { RunCommand(this, s_.messages, [this, r] { dm_.qryFind.moveTo(r); }); });
 
     cmdOK = MakeBoldButton("OK", this);
     cmdCancel = MakeBoldButton("Cancel", this);
@@ -112,7 +112,7 @@ TfrmFind::TfrmFind(QWidget* owner, TDM& dm, AppServices& services) : QDialog(own
     col->setSizeConstraint(QLayout::SetFixedSize);
 
     const auto run = [this](void (TfrmFind::*handler)()) {
-        return [this, handler] { RunCommand(this, [this, handler] { (this->*handler)(); }); };
+        return [this, handler] { RunCommand(this, s_.messages, [this, handler] { (this->*handler)(); }); };
     };
     connect(cmdFind, &QPushButton::clicked, this, run(&TfrmFind::cmdFindClick));
     connect(cmdOK, &QPushButton::clicked, this, run(&TfrmFind::cmdOKClick));
@@ -136,7 +136,7 @@ void TfrmFind::FormCreate()
 
 void TfrmFind::done(int result)
 {
-    RunCommand(this, [this] { s_.settings.writeInt("SearchOptions", "index", cboWhere->currentIndex()); });
+    RunCommand(this, s_.messages, [this] { s_.settings.writeInt("SearchOptions", "index", cboWhere->currentIndex()); });
     QDialog::done(result);
 }
 
@@ -154,7 +154,7 @@ bool TfrmFind::txtFindKeyPress(QEvent* event)
         return false;
     }
     if (isEnter(key)) {
-        RunCommand(this, [this] { cmdFindClick(); });
+        RunCommand(this, s_.messages, [this] { cmdFindClick(); });
         return true;
     }
     if (key->key() == Qt::Key_Backspace)
@@ -174,7 +174,7 @@ bool TfrmFind::DBGridFindKeyPress(QEvent* event)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (isEnter(key)) {
-        RunCommand(this, [this] { cmdOKClick(); });
+        RunCommand(this, s_.messages, [this] { cmdOKClick(); });
         return true;
     }
     const QString text = key->text();
@@ -182,7 +182,8 @@ bool TfrmFind::DBGridFindKeyPress(QEvent* event)
         return false;
     Dataset& found = dm_.qryFind;
     if (found.isOpen() && found.recordCount() > 0)
-        RunCommand(this, [&found, text] { found.locate("Name", text, {.caseInsensitive = true, .partialKey = true}); });
+        RunCommand(this, s_.messages,
+                   [&found, text] { found.locate("Name", text, {.caseInsensitive = true, .partialKey = true}); });
     return true;
 }
 

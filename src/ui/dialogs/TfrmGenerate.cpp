@@ -36,7 +36,7 @@ TfrmGenerate::TfrmGenerate(QWidget* owner, TDM& dm, AppServices& services, DrawB
 {
     buildControls();
     const auto command = [this](void (TfrmGenerate::*handler)()) {
-        return [this, handler] { RunCommand(this, [this, handler] { (this->*handler)(); }); };
+        return [this, handler] { RunCommand(this, s_.messages, [this, handler] { (this->*handler)(); }); };
     };
     connect(cmdCreateEasy, &QPushButton::clicked, this, command(&TfrmGenerate::cmdCreateEasyClick));
     connect(cmdHard, &QPushButton::clicked, this, command(&TfrmGenerate::cmdHardClick));

@@ -39,14 +39,14 @@ TfrmLog::TfrmLog(QWidget* owner, AccessLog& log, Messages& messages) : QDialog(o
     setWindowTitle("Log");
     buildControls();
     CloseOnEscape(this);
-    connect(Button1, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { Button1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { RunCommand(this, messages_, [this] { Button1Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     EventHook::install(pnlToolbar, [this](QEvent* e) {
         if (e->type() != QEvent::MouseButtonRelease)
             return false;
         const auto* mouse = static_cast<QMouseEvent*>(e);
         if (mouse->button() == Qt::LeftButton && pnlToolbar->rect().contains(mouse->position().toPoint()))
-            RunCommand(this, [this] { pnlToolbarClick(); });
+            RunCommand(this, messages_, [this] { pnlToolbarClick(); });
         return true;
     });
     FormCreate();

@@ -67,7 +67,8 @@ TfrmNewMasterPassword::TfrmNewMasterPassword(QWidget* owner, DatabaseSession& se
     lblText->setFixedWidth(360);
     MakeFixedDialog(this);
 
-    connect(cmdCreateDB, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { cmdCreateDBClick(); }); });
+    connect(cmdCreateDB, &QPushButton::clicked, this,
+            [this] { RunCommand(this, messages_, [this] { cmdCreateDBClick(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }

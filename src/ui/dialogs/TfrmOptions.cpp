@@ -14,15 +14,16 @@
 
 namespace lw {
 
-TfrmOptions::TfrmOptions(QWidget* owner, Dataset& options, IniFile& settings)
-    : QDialog(owner), options_(options), settings_(settings)
+TfrmOptions::TfrmOptions(QWidget* owner, Dataset& options, IniFile& settings, Messages& messages)
+    : QDialog(owner), options_(options), settings_(settings), messages_(messages)
 {
     setObjectName("frmOptions");
     setWindowTitle("Options");
     buildPages();
     CloseOnEscape(this);
-    connect(cboStyle, &QComboBox::activated, this, [this] { RunCommand(this, [this] { cboStyleChange(); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { cmdOKClick(); }); });
+    connect(cboStyle, &QComboBox::activated, this,
+            [this] { RunCommand(this, messages_, [this] { cboStyleChange(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { RunCommand(this, messages_, [this] { cmdOKClick(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }

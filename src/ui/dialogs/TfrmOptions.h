@@ -12,6 +12,7 @@ namespace lw {
 
 class Dataset;
 class IniFile;
+class Messages;
 
 // The program's preferences on four pages. The database's own preferences
 // live in its options row, the others in the settings file. The dialog
@@ -20,7 +21,7 @@ class IniFile;
 class TfrmOptions : public QDialog {
     Q_OBJECT
 public:
-    TfrmOptions(QWidget* owner, Dataset& options, IniFile& settings);
+    TfrmOptions(QWidget* owner, Dataset& options, IniFile& settings, Messages& messages);
 
     QTabWidget* pages = nullptr;
     // General
@@ -72,6 +73,7 @@ private:
 
     Dataset& options_;
     IniFile& settings_;
+    Messages& messages_;
 };
 
 } // namespace lw

@@ -65,8 +65,9 @@ void onEnter(QLineEdit* box, std::function<void()> enter)
 
 } // namespace
 
-TfrmPrintPreview::TfrmPrintPreview(QWidget* parent, const PageSetup& paper, PageMaker makePages, FileChooser& files)
-    : QDialog(parent), paper_(paper), makePages_(std::move(makePages)), files_(files),
+TfrmPrintPreview::TfrmPrintPreview(QWidget* parent, const PageSetup& paper, PageMaker makePages, FileChooser& files,
+                                   Messages& messages)
+    : QDialog(parent), paper_(paper), makePages_(std::move(makePages)), files_(files), messages_(messages),
       screenPrinter_(QPrinter::HighResolution)
 {
     setObjectName("frmPrintPreview");
@@ -78,7 +79,7 @@ TfrmPrintPreview::TfrmPrintPreview(QWidget* parent, const PageSetup& paper, Page
     buildControls();
 
     const auto command = [this](void (TfrmPrintPreview::*handler)()) {
-        return [this, handler] { RunCommand(this, [this, handler] { (this->*handler)(); }); };
+        return [this, handler] { RunCommand(this, messages_, [this, handler] { (this->*handler)(); }); };
     };
     connect(cmdzoom100, &QToolButton::clicked, this, command(&TfrmPrintPreview::cmdzoom100Click));
     connect(cmdzoomtofit, &QToolButton::clicked, this, command(&TfrmPrintPreview::cmdzoomtofitClick));
@@ -92,8 +93,9 @@ TfrmPrintPreview::TfrmPrintPreview(QWidget* parent, const PageSetup& paper, Page
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     onEnter(mskPreviewPercentage, command(&TfrmPrintPreview::mskPreviewPercentageEnter));
     onEnter(mskPreviewPage, command(&TfrmPrintPreview::mskPreviewPageEnter));
-    connect(ppViewer1, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { RunCommand(this, [this, printer] { ppViewer1PaintRequested(printer); }); });
+    connect(ppViewer1, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        RunCommand(this, messages_, [this, printer] { ppViewer1PaintRequested(printer); });
+    });
     connect(ppViewer1, &QPrintPreviewWidget::previewChanged, this, &TfrmPrintPreview::ppViewer1PageChange);
     KeyPreview::install(this, [this](QKeyEvent* e) { return FormKeyDown(e); });
     // A new size of the viewer (the window maximised, for one) zooms the page

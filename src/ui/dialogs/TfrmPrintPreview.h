@@ -15,6 +15,7 @@ class QToolButton;
 namespace lw {
 
 class FileChooser;
+class Messages;
 
 // Shows the pages of a report and prints them or saves them as a PDF. It does
 // not know which report it shows: it is given the paper and a function that
@@ -26,7 +27,8 @@ class TfrmPrintPreview : public QDialog {
 public:
     using PageMaker = std::function<ReportLayout()>;
 
-    TfrmPrintPreview(QWidget* parent, const PageSetup& paper, PageMaker makePages, FileChooser& files);
+    TfrmPrintPreview(QWidget* parent, const PageSetup& paper, PageMaker makePages, FileChooser& files,
+                     Messages& messages);
 
     // The highest zoom the percentage box gives.
     static constexpr int kMaxZoomPercentage = 250;
@@ -79,6 +81,7 @@ private:
     PageSetup paper_;
     PageMaker makePages_;
     FileChooser& files_;
+    Messages& messages_;
     QPrinter screenPrinter_; // the pages as the viewer draws them
     ReportLayout pages_;
 };

@@ -40,7 +40,7 @@ TfrmSelectReport::TfrmSelectReport(QWidget* owner, TDM& dm, IniFile& settings, M
 {
     setObjectName("frmSelectReport");
     buildControls();
-    connect(cmdOK, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { cmdOKClick(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { RunCommand(this, messages_, [this] { cmdOKClick(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     KeyPreview::install(this, [this](QKeyEvent* e) { return FormKeyDown(e); });
     FormCreate(owner);
@@ -143,7 +143,7 @@ void TfrmSelectReport::cmdOKClick()
         BeforePrint(report, PrintChoices());
         return LayOutReport(report, rows, SystemDateSeparator());
     };
-    TfrmPrintPreview preview(this, report.page, makePages, files_);
+    TfrmPrintPreview preview(this, report.page, makePages, files_, messages_);
     preview.ProducePages(); // under the hourglass
     preview.exec();
     SavePrintOptions();
@@ -157,7 +157,7 @@ bool TfrmSelectReport::FormKeyDown(QKeyEvent* event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        RunCommand(this, [this] { cmdOKClick(); });
+        RunCommand(this, messages_, [this] { cmdOKClick(); });
         return true;
     default:
         return false;

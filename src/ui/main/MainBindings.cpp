@@ -17,7 +17,9 @@ void TfrmMain::bindControls()
 {
     Controls& u = *ui_;
     Dataset& accounts = dm_.qryPasswords;
-    const auto report = [this](const std::exception& e) { ShowErrorBox(this, QString::fromStdString(e.what())); };
+    const auto report = [this](const std::exception& e) {
+        ShowErrorBox(this, s_.messages, QString::fromStdString(e.what()));
+    };
     for (FieldBinding* b :
          {FieldBinding::bind(u.txtID, accounts, "ID"), FieldBinding::bind(u.txtPassword, accounts, "Password"),
           FieldBinding::bind(u.DateExpire, accounts, "ExpireDate"),

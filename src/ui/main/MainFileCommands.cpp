@@ -90,7 +90,7 @@ void TfrmMain::mnuFileExitClick()
 void TfrmMain::ShowUnlockDialog()
 {
     const bool fromTray = trayLock_.hiddenInTray();
-    TfrmEnterMasterPassword dialog(this, session_, s_.alias, fromTray);
+    TfrmEnterMasterPassword dialog(this, session_, s_.alias, s_.messages, fromTray);
     if (dialog.exec() == QDialog::Accepted && fromTray) {
         trayLock_.shown();
         showNormal();

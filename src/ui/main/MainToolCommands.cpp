@@ -15,7 +15,7 @@ void TfrmMain::mnuEditOptionsClick()
 {
     if (!session_.isOpen())
         return;
-    TfrmOptions dialog(this, dm_.qryOptions, s_.settings);
+    TfrmOptions dialog(this, dm_.qryOptions, s_.settings, s_.messages);
     connect(&dialog, &TfrmOptions::backgroundPreviewed, this, &TfrmMain::ShowBackground);
     connect(&dialog, &TfrmOptions::passwordModeChanged, this, &TfrmMain::ApplyPasswordMask);
     connect(&dialog, &TfrmOptions::passwordMaskChosen, this,

@@ -209,7 +209,7 @@ void TfrmMain::FormClose()
         } catch (const SilentAbort&) {
             throw;
         } catch (const std::exception& e) {
-            ShowErrorBox(this, QString::fromStdString(e.what()));
+            ShowErrorBox(this, s_.messages, QString::fromStdString(e.what()));
         }
     }
     run([this] { RunAutomaticBackup(s_.settings, s_.alias, s_.messages); });
@@ -235,7 +235,7 @@ void TfrmMain::FormResize()
 
 void TfrmMain::run(const std::function<void()>& command)
 {
-    RunCommand(this, command);
+    RunCommand(this, s_.messages, command);
 }
 
 // ---------------------------------------------------------------- states

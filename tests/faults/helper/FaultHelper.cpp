@@ -25,6 +25,7 @@
 #include "store/TCryptFile.h"
 #include "support/FakeClock.h"
 #include "support/FakeSounds.h"
+#include "support/KeyDerivation.h"
 
 #include <QDir>
 #include <csignal>
@@ -50,6 +51,7 @@ public:
     bool AskYesNo(const QString& text) override { return say("QUESTION", text), false; }
     bool AskOkCancel(const QString& text) override { return say("QUESTION", text), false; }
     SaveAnswer AskSave(const QString& text) override { return say("QUESTION", text), SaveAnswer::No; }
+    void ShowError(QObject*, const QString& text) override { say("ERROR", text); }
 };
 
 // The window's part: nothing but the announcement of the scramble, which
@@ -133,7 +135,7 @@ int run(const QStringList& args)
 int main(int argc, char** argv)
 {
     std::signal(SIGXFSZ, SIG_IGN); // a write past the size limit fails instead
-    SetKdfIterations(4000); // the fault suites' databases are written with it
+    lw::test::SetKdfIterations(4000); // the fault suites' databases are written with it
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

@@ -1,3 +1,5 @@
+#include "support/KeyDerivation.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,5 +10,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lockwell");
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new lw::test::FastKeyDerivation);
     return RUN_ALL_TESTS();
 }

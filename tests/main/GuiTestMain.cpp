@@ -1,3 +1,5 @@
+#include "support/KeyDerivation.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -8,5 +10,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("Lockwell");
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new lw::test::FastKeyDerivation);
     return RUN_ALL_TESTS();
 }
