@@ -1,6 +1,7 @@
 // The main window under the keyboard: F4 from any control, menu access keys
-// from every field, dates typed into the date edits, and every way of closing
-// the window ending the program.
+// from every field, dates typed into the date edits, the clipboard and Lock
+// Edits in the account fields, the page staying in place, and every way of
+// closing the window ending the program.
 #include "MainWindowFixture.h"
 
 #include "store/Connection.h"
@@ -9,6 +10,7 @@
 #include "ui/widgets/PictureButton.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using namespace lw;
 using lw::test::MainWindowTest;
@@ -105,6 +108,31 @@ TEST_F(MainKeyboard, TheDateEditsShowTheLongFormAndAreEditedAsMonthDayYear)
     EXPECT_EQ(date->editor()->text(), "03/05/2024");
     main->ui().txtID->setFocus();
     EXPECT_EQ(date->editor()->text(), "March 05, 2024");
+}
+
+// The Edit menu's Copy, also through Ctrl+C, reaches the control with the
+// focus whatever it is: here the text of a date edit.
+TEST_F(MainKeyboard, CopyReachesTheDateEditWithTheFocus)
+{
+    openWithAnAccount();
+    auto& u = main->ui();
+    u.DateExpire->setDate(QDate(2026, 12, 12));
+    QDateEdit* editor = u.DateExpire->editor();
+    editor->setFocus();
+    editor->selectAll();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(u.DateExpire->isAncestorOf(focused));
+    QStringList copied;
+    for (int way = 0; way < 2; ++way) {
+        QApplication::clipboard()->setText("before");
+        if (way == 0)
+            u.mnuEditCopy->trigger();
+        else
+            QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        copied << QApplication::clipboard()->text();
+    }
+    EXPECT_EQ(copied, (QStringList{"12/12/2026", "12/12/2026"})) << "Edit > Copy, then Ctrl+C";
 }
 
 // Every way of closing the window ends the program once the closing has run,
