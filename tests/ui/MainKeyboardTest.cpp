@@ -135,6 +135,39 @@ TEST_F(MainKeyboard, CopyReachesTheDateEditWithTheFocus)
     EXPECT_EQ(copied, (QStringList{"12/12/2026", "12/12/2026"})) << "Edit > Copy, then Ctrl+C";
 }
 
+// With Lock Edits up the fields keep their text, but Tab, Shift+Tab and the
+// arrows still move, and copying still works.
+TEST_F(MainKeyboard, LockEditsStopsEditingButNotMovingBetweenFields)
+{
+    openWithAnAccount();
+    auto& u = main->ui();
+    u.cmdLockEdit->click();
+    ASSERT_FALSE(main->EditingEnabled);
+    u.txtID->setFocus();
+    u.txtID->setCursorPosition(0);
+    QTest::keyClick(u.txtID, Qt::Key_Right);
+    EXPECT_EQ(u.txtID->cursorPosition(), 1) << "the arrow did not move the caret";
+    QTest::keyClick(u.txtID, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(u.txtID->selectedText(), "e");
+    QApplication::clipboard()->setText("before");
+    QTest::keyClick(u.txtID, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), "e");
+    QTest::keyClick(u.txtID, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, u.txtID) << "Tab stayed in the ID";
+    QTest::keyClick(next, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), u.txtID) << "Shift+Tab did not come back";
+    u.MemoNotes->setFocus();
+    QTest::keyClick(u.MemoNotes, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), u.MemoNotes) << "Tab stayed in the notes";
+    QTest::keyClicks(u.txtID, "xyz");
+    QTest::keyClick(u.txtID, Qt::Key_Delete);
+    EXPECT_EQ(u.txtID->text(), "me");
+    EXPECT_EQ(u.MemoNotes->toPlainText(), "");
+    EXPECT_EQ(main->DM().qryPasswords.state(), Dataset::State::Browse);
+}
+
 // Every way of closing the window ends the program once the closing has run,
 // also while the window is hidden in the tray.
 struct CloseWay {
