@@ -168,6 +168,23 @@ TEST_F(MainKeyboard, LockEditsStopsEditingButNotMovingBetweenFields)
     EXPECT_EQ(main->DM().qryPasswords.state(), Dataset::State::Browse);
 }
 
+TEST_F(MainKeyboard, ThePasswordReachedByTabKeepsItsTextUnselected)
+{
+    openWithAnAccount();
+    auto& u = main->ui();
+    u.txtID->setFocus();
+    QWidget* at = u.txtID;
+    for (int i = 0; i < 3 && at != u.txtPassword; ++i) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+    }
+    ASSERT_EQ(at, u.txtPassword) << "Tab does not reach the password";
+    EXPECT_FALSE(u.txtPassword->hasSelectedText());
+    QTest::keyClicks(u.txtPassword, "X");
+    EXPECT_NE(u.txtPassword->text(), "X") << "the key replaced the whole password";
+    main->DM().qryPasswords.cancel();
+}
+
 // Every way of closing the window ends the program once the closing has run,
 // also while the window is hidden in the tray.
 struct CloseWay {

@@ -7,6 +7,7 @@
 #include "ui/widgets/NullableDateEdit.h"
 #include "ui/widgets/PictureButton.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -100,9 +101,19 @@ void TfrmMain::setupPasswordField()
             if (mode() == 1 && !pw->hasFocus())
                 setMasked(pw, true);
             break;
-        case QEvent::FocusIn:
+        case QEvent::FocusIn: {
+            // Reached by Tab the field would select its whole text, and the
+            // next key would replace the password: it takes the focus as from
+            // anywhere else.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+                QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+                QCoreApplication::sendEvent(pw, &plain);
+                return true;
+            }
             run([this] { txtPasswordEnter(); });
             break;
+        }
         case QEvent::FocusOut:
             setMasked(pw, mode() != 0);
             break;
