@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +128,27 @@ TEST_F(ToolDialogTest, EscapeInTheSearchBoxClosesFindAndTabLeavesIt)
     main->mnuEditFindClick();
     EXPECT_TRUE(tabLeft);
     EXPECT_FALSE(open) << "Escape in the search box left the dialog open";
+}
+
+TEST_F(ToolDialogTest, TheResultGridShowsTwoDigitRowNumbersWhole)
+{
+    for (int i = 0; i < 14; ++i)
+        exec(QStringLiteral("INSERT INTO Passwords (GroupID, Description, ID) VALUES (2, 'Row %1', 'many');").arg(i));
+    int rows = 0;
+    int shownWidth = 0, neededWidth = 0;
+    modal.then<TfrmFind>([&](TfrmFind& d) {
+        d.cboWhere->setCurrentIndex(4);
+        QTest::keyClicks(d.txtFind, "many");
+        QTest::keyClick(d.txtFind, Qt::Key_Return);
+        rows = d.DBGridFind->model()->rowCount();
+        QHeaderView* numbers = d.DBGridFind->verticalHeader();
+        shownWidth = numbers->width();
+        neededWidth = numbers->sizeHint().width();
+        d.reject();
+    });
+    main->mnuEditFindClick();
+    EXPECT_EQ(rows, 14);
+    EXPECT_GE(shownWidth, neededWidth) << "the row numbers are cut";
 }
 
 TEST_F(ToolDialogTest, FindListsCountsAndTakesTheWindowToTheChosenAccount)

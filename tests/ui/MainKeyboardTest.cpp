@@ -185,6 +185,48 @@ TEST_F(MainKeyboard, ThePasswordReachedByTabKeepsItsTextUnselected)
     main->DM().qryPasswords.cancel();
 }
 
+// Typing a date, and leaving the edit again, moves no control of the page.
+TEST_F(MainKeyboard, TypingAnExpiryDateKeepsTheAccountPageInPlace)
+{
+    openWithAnAccount();
+    auto& u = main->ui();
+    u.DateAssign->setDate(QDate(2026, 9, 30));
+    main->resize(800, 600);
+    const auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); };
+    const auto places = [&u] {
+        return QList<QRect>{u.txtPassword->geometry(), u.txtURL->geometry(), u.DateExpire->geometry(),
+                            u.DateAssign->geometry()};
+    };
+    settle();
+    const QList<QRect> before = places();
+    QDateEdit* editor = u.DateExpire->editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, "12/12/2026");
+    settle();
+    EXPECT_EQ(places(), before) << "while typing";
+    u.txtID->setFocus();
+    settle();
+    EXPECT_EQ(places(), before) << "after leaving the date";
+    // The longest month's date is shown whole in both date edits.
+    for (NullableDateEdit* date : {u.DateExpire, u.DateAssign}) {
+        auto* line = date->editor()->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance("September 30, 2026") + 4)
+            << date->editor()->text().toStdString();
+    }
+    main->DM().qryPasswords.cancel();
+}
+
+TEST_F(MainKeyboard, AWebAddressIsShownFromItsStart)
+{
+    openWithAnAccount();
+    main->session().connection().exec("UPDATE Passwords SET URL = 'https://example.com/login/a/rather/long/way/in';");
+    main->DM().qryPasswords.refresh();
+    main->ui().GridDescription->setFocus();
+    EXPECT_EQ(main->ui().txtURL->text(), "https://example.com/login/a/rather/long/way/in");
+    EXPECT_EQ(main->ui().txtURL->cursorPosition(), 0);
+}
+
 // Every way of closing the window ends the program once the closing has run,
 // also while the window is hidden in the tray.
 struct CloseWay {

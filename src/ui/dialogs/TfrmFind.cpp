@@ -64,7 +64,8 @@ TfrmFind::TfrmFind(QWidget* owner, TDM& dm, AppServices& services) : QDialog(own
     DBGridFind->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridFind->setTabKeyNavigation(false);
     DBGridFind->verticalHeader()->setDefaultSectionSize(20);
-    DBGridFind->verticalHeader()->setFixedWidth(12); // the row indicator
+    // The row numbers: the column grows with the count, so that "14" shows whole.
+    DBGridFind->verticalHeader()->setMinimumWidth(12);
     DBGridFind->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     QFont titleFont = DBGridFind->horizontalHeader()->font();
     titleFont.setBold(true);
