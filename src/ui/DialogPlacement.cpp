@@ -20,32 +20,12 @@ QRect outerRect(const QWidget* w)
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
 
-// A dialog never offers minimise or maximise on its caption bar; it keeps
-// its close box when it has one. An X11 window manager reads a window that
-// names none of its functions as allowing them all, minimise and maximise
-// included, so there the close function is named too (those window managers
-// draw a close box in any case).
-void keepToCloseBox(QWidget* dialog)
-{
-    const Qt::WindowFlags flags = dialog->windowFlags();
-    if (dialog->isVisible() || (flags & Qt::WindowType_Mask) != Qt::Dialog)
-        return;
-    Qt::WindowFlags wanted = (flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-                             ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint);
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        wanted |= Qt::WindowCloseButtonHint;
-    if (wanted != flags)
-        dialog->setWindowFlags(wanted);
-}
-
 } // namespace
 
 void CenterOver(QWidget* owner, QWidget* dialog)
 {
     if (!dialog)
         return;
-    if (qobject_cast<QDialog*>(dialog))
-        keepToCloseBox(dialog);
     QRect area;
     if (owner) {
         area = outerRect(owner);

@@ -10,9 +10,8 @@ namespace lw {
 // dialog's width, and likewise for top and heights, each half cut toward
 // zero. Outer frames count, as the window manager places them. Without an
 // owner the dialog is centred on its screen. Every dialog is placed by it when
-// it is created, so it also keeps the dialog's caption bar to a close box at
-// most (no minimise or maximise), and a dialog placed over an owner gives the
-// owner's window the activation back when it closes (ActivateOwnerAfter).
+// it is created, so a dialog placed over an owner also gives the owner's
+// window the activation back when it closes (ActivateOwnerAfter).
 void CenterOver(QWidget* owner, QWidget* dialog);
 
 // When the dialog has closed, the owner's window becomes the active window

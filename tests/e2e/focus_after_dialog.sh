@@ -2,8 +2,7 @@
 # Under a window manager (openbox), the keyboard goes back to the main window
 # after a dialog has been closed with the mouse: the expired reminder comes up
 # as the database opens, a click on its Close button closes it, and Ctrl+F,
-# typed without touching the main window, opens Find. Neither dialog is
-# offered minimise or maximise by the window manager.
+# typed without touching the main window, opens Find.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 lw_setup "$1"
@@ -31,22 +30,15 @@ lw_unlock focus secret1 "^ Expired Accounts$"
 focus "^ Expired Accounts$"
 # The Close button sits at the right end of the row above the status bar.
 id=$(xdotool search --onlyvisible --name "^ Expired Accounts$" | tail -1)
-reminder_actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
 eval "$(xdotool getwindowgeometry --shell "$id")"
 xdotool mousemove --window "$id" $((WIDTH - 45)) $((HEIGHT - 40)) click 1
 wait_gone "^ Expired Accounts$"
 sleep 0.5
 xdotool key ctrl+f
 wait_for "^Find$"
-find_actions=$(xprop -id "$(xdotool search --onlyvisible --name "^Find$" | tail -1)" _NET_WM_ALLOWED_ACTIONS)
 focus "^Find$"; xdotool key Escape; wait_gone "^Find$"
 lw_exit focus
 kill "$wm"
-for actions in "$reminder_actions" "$find_actions"; do
-    case "$actions" in
-    *MINIMIZE* | *MAXIMIZE*) fail "a dialog offers minimise or maximise: $actions" ;;
-    esac
-done
 DRIVE
 lw_run_x reminder.sh
 echo "end-to-end focus after a dialog: 1 passed, 0 failed"

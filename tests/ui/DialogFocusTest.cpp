@@ -1,6 +1,5 @@
-// What every dialog leaves behind and how it shows itself: the main window
-// active again once the dialog has closed, and no minimise or maximise
-// button on the dialog's caption bar.
+// What every dialog leaves behind: the main window active again once the
+// dialog has closed.
 #include "MainWindowFixture.h"
 
 #include "store/Connection.h"
@@ -16,11 +15,6 @@ using namespace lw;
 using lw::test::MainWindowTest;
 
 namespace {
-
-QString classNameOf(const QObject* object)
-{
-    return QString(object->metaObject()->className()).section("::", -1);
-}
 
 class DialogFocus : public MainWindowTest {
 protected:
@@ -85,23 +79,6 @@ TEST_F(DialogFocus, TheExpiredReminderClosedByItsButtonGivesTheFocusBack)
     });
     main->mnuPasswordsExpiredClick();
     EXPECT_EQ(QApplication::activeWindow(), main.get());
-}
-
-// A window manager draws the buttons the window's hints allow; a dialog asks
-// for a close box at most.
-TEST_F(DialogFocus, NoDialogOffersMinimiseOrMaximise)
-{
-    QStringList offered;
-    for (const auto& [name, command] : dialogs()) {
-        modal.then<QDialog>([&offered](QDialog& d) {
-            const Qt::WindowFlags flags = d.windowFlags();
-            if (!(flags & Qt::CustomizeWindowHint) || (flags & (Qt::WindowMinMaxButtonsHint)))
-                offered << classNameOf(&d);
-            d.reject();
-        });
-        command();
-    }
-    EXPECT_TRUE(offered.isEmpty()) << offered.join(", ").toStdString();
 }
 
 } // namespace
