@@ -59,12 +59,8 @@ FieldBinding* FieldBinding::bind(QLineEdit* edit, Dataset& dataset, const QStrin
 {
     auto* b = new FieldBinding(edit, dataset, field, [edit](const QVariant& v) {
         const QString text = v.toString();
-        if (edit->text() == text)
-            return;
-        edit->setText(text);
-        // A value too long for the box is shown from its start, as it is read.
-        if (!edit->hasFocus())
-            edit->setCursorPosition(0);
+        if (edit->text() != text)
+            edit->setText(text);
     });
     connect(edit, &QLineEdit::textEdited, b, [b](const QString& text) { b->userEdited(text); });
     b->refresh();

@@ -177,6 +177,13 @@ void TfrmMain::setupPasswordField()
             s_.clipboard.copySecret(edit->text());
         });
     }
+    // A web address too long for the box is shown from its start, as it is
+    // read, not from its end.
+    QLineEdit* url = u.txtURL;
+    connect(url, &QLineEdit::textChanged, this, [url] {
+        if (!url->hasFocus())
+            url->setCursorPosition(0);
+    });
     connect(u.cmdGo, &QAbstractButton::clicked, this, [this] {
         const QString text = ui_->txtURL->text();
         if (text.trimmed().isEmpty())
