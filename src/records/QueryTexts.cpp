@@ -81,7 +81,23 @@ QString FindStatement(int whereIndex)
 
 QString FindPattern(const QString& text)
 {
-    return u'*' + text + u'*';
+    // "*" and "#" keep their wildcard meaning; "?" and "[" are put in a set of
+    // their own, so that they match themselves. The Like of the program takes
+    // "_" and "%" as plain characters already.
+    QString pattern;
+    pattern.reserve(text.size() + 2);
+    pattern += u'*';
+    for (QChar c : text) {
+        if (c == u'?' || c == u'[') {
+            pattern += u'[';
+            pattern += c;
+            pattern += u']';
+        } else {
+            pattern += c;
+        }
+    }
+    pattern += u'*';
+    return pattern;
 }
 
 } // namespace lw::sql

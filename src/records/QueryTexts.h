@@ -28,7 +28,8 @@ inline const QString FindParam = QStringLiteral("FindPattern");
 // The condition for one "Where" choice (0 "All" ... 6 "Notes").
 QString FindCondition(int whereIndex);
 QString FindStatement(int whereIndex);
-// The value bound to FindParam for a search text: the text anywhere.
+// The value bound to FindParam for a search text: the text anywhere, its "*"
+// and "#" as wildcards, every other character as itself.
 QString FindPattern(const QString& text);
 
 } // namespace lw::sql

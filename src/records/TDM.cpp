@@ -162,7 +162,7 @@ bool TDM::GoToListedAccount(const Dataset& list)
 void TDM::RunFind(int whereIndex, const QString& text)
 {
     // The text is bound, never pasted into the statement, so a quote in it is
-    // only data; its wildcards keep their meaning.
+    // only data; its "*" and "#" keep their wildcard meaning.
     qryFind.close();
     qryFind.setSql(sql::FindStatement(whereIndex));
     qryFind.setParam(sql::FindParam, sql::FindPattern(text));

@@ -1,5 +1,6 @@
 #include "ui/DialogPlacement.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -35,6 +36,19 @@ void CenterOver(QWidget* owner, QWidget* dialog)
     }
     const QSize size = dialog->frameGeometry().size();
     dialog->move(area.left() + area.width() / 2 - size.width() / 2, area.top() + area.height() / 2 - size.height() / 2);
+    if (auto* d = qobject_cast<QDialog*>(dialog))
+        ActivateOwnerAfter(owner, d);
+}
+
+void ActivateOwnerAfter(QWidget* owner, QDialog* dialog)
+{
+    if (!owner || !dialog)
+        return;
+    QObject::connect(dialog, &QDialog::finished, owner, [owner] {
+        QWidget* window = owner->window();
+        if (window->isVisible() && !window->isMinimized())
+            window->activateWindow();
+    });
 }
 
 void BeginBusy()

@@ -9,7 +9,9 @@
 #include "ui/main/MainControls.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,20 +57,104 @@ protected:
     }
 };
 
-TEST(FindTyping, TheSearchBoxTakesOnlyTheCharactersTheStatementCanHold)
+// Every character can be typed into the search box; "*" and "#" are the
+// wildcards of the search, every other character stands for itself.
+TEST_F(ToolDialogTest, EveryCharacterCanBeTypedAndMatchesItselfButTheWildcards)
 {
-    const QString taken = QStringLiteral(" !#$%&'()*+,-./09AZ\\^_`az~");
-    const QString refused = QStringLiteral("\":;<=>?@[]{|}\x7f\u00e9\x01");
-    for (QChar c : taken)
-        EXPECT_TRUE(TfrmFind::AcceptsTyped(c)) << int(c.unicode());
-    for (QChar c : refused)
-        EXPECT_FALSE(TfrmFind::AcceptsTyped(c)) << int(c.unicode());
+    exec("INSERT INTO Passwords (GroupID, Description, ID) VALUES "
+         "(2, 'Mail', 'alice@example.com'), (2, 'Query', 'what?'), (2, 'Word', 'whatX'), "
+         "(2, 'Set', 'x[1]y'), (2, 'Plain', 'x1y'), (2, 'Half', '50%_off'), (2, 'Other', '50ab_off'), "
+         "(2, 'Colon', 'k:\"v\"');");
+    struct Case {
+        QString typed;
+        QStringList found; // descriptions, sorted
+    };
+    const std::vector<Case> cases = {
+        {"alice@example", {"Mail"}}, {"what?", {"Query"}}, {"x[1]", {"Set"}},  {"50%_", {"Half"}},
+        {"k:\"v", {"Colon"}},        {"x#y", {"Plain"}},   {"wh*X", {"Word"}},
+    };
+    QStringList typed, found;
+    modal.then<TfrmFind>([&](TfrmFind& d) {
+        d.cboWhere->setCurrentIndex(4); // ID
+        for (const Case& c : cases) {
+            d.txtFind->clear();
+            QTest::keyClicks(d.txtFind, c.typed);
+            typed << d.txtFind->text();
+            QTest::keyClick(d.txtFind, Qt::Key_Return);
+            QStringList rows;
+            for (int r = 0; r < d.DBGridFind->model()->rowCount(); ++r)
+                rows << d.DBGridFind->model()->index(r, 1).data().toString();
+            rows.sort();
+            found << rows.join(",");
+        }
+        d.reject();
+    });
+    main->mnuEditFindClick();
+    ASSERT_EQ(typed.size(), qsizetype(cases.size()));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(typed[i], cases[i].typed);
+        EXPECT_EQ(found[i], cases[i].found.join(",")) << cases[i].typed.toStdString();
+    }
+}
+
+TEST_F(ToolDialogTest, TheSearchBoxTakesAPasteFromTheKeyboard)
+{
+    QString pasted;
+    QApplication::clipboard()->setText("[me@home?]");
+    modal.then<TfrmFind>([&](TfrmFind& d) {
+        d.txtFind->setFocus();
+        QTest::keyClick(d.txtFind, Qt::Key_V, Qt::ControlModifier);
+        pasted = d.txtFind->text();
+        d.reject();
+    });
+    main->mnuEditFindClick();
+    EXPECT_EQ(pasted, "[me@home?]");
+}
+
+TEST_F(ToolDialogTest, EscapeInTheSearchBoxClosesFindAndTabLeavesIt)
+{
+    bool tabLeft = false;
+    bool open = true;
+    modal.then<TfrmFind>([&](TfrmFind& d) {
+        d.txtFind->setFocus();
+        QTest::keyClick(d.txtFind, Qt::Key_Tab);
+        tabLeft = d.focusWidget() != d.txtFind;
+        d.txtFind->setFocus();
+        QTest::keyClick(d.txtFind, Qt::Key_Escape);
+        open = d.isVisible();
+        if (open)
+            d.reject();
+    });
+    main->mnuEditFindClick();
+    EXPECT_TRUE(tabLeft);
+    EXPECT_FALSE(open) << "Escape in the search box left the dialog open";
+}
+
+TEST_F(ToolDialogTest, TheResultGridShowsTwoDigitRowNumbersWhole)
+{
+    for (int i = 0; i < 14; ++i)
+        exec(QStringLiteral("INSERT INTO Passwords (GroupID, Description, ID) VALUES (2, 'Row %1', 'many');").arg(i));
+    int rows = 0;
+    int shownWidth = 0, neededWidth = 0;
+    modal.then<TfrmFind>([&](TfrmFind& d) {
+        d.cboWhere->setCurrentIndex(4);
+        QTest::keyClicks(d.txtFind, "many");
+        QTest::keyClick(d.txtFind, Qt::Key_Return);
+        rows = d.DBGridFind->model()->rowCount();
+        QHeaderView* numbers = d.DBGridFind->verticalHeader();
+        shownWidth = numbers->width();
+        neededWidth = numbers->sizeHint().width();
+        d.reject();
+    });
+    main->mnuEditFindClick();
+    EXPECT_EQ(rows, 14);
+    EXPECT_GE(shownWidth, neededWidth) << "the row numbers are cut";
 }
 
 TEST_F(ToolDialogTest, FindListsCountsAndTakesTheWindowToTheChosenAccount)
 {
     QString typed, countOne, countNone, countMany;
-    find("a?[\"nk", 0, [&](TfrmFind& d) {
+    find("ank", 0, [&](TfrmFind& d) {
         typed = d.txtFind->text();
         countOne = d.SB->text();
         QTest::keyClicks(d.txtFind, "zzz");

@@ -1,6 +1,7 @@
 // The main window under the keyboard: F4 from any control, menu access keys
-// from every field, dates typed into the date edits, and every way of closing
-// the window ending the program.
+// from every field, dates typed into the date edits, the clipboard and Lock
+// Edits in the account fields, the page staying in place, and every way of
+// closing the window ending the program.
 #include "MainWindowFixture.h"
 
 #include "store/Connection.h"
@@ -9,6 +10,7 @@
 #include "ui/widgets/PictureButton.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using namespace lw;
 using lw::test::MainWindowTest;
@@ -105,6 +108,123 @@ TEST_F(MainKeyboard, TheDateEditsShowTheLongFormAndAreEditedAsMonthDayYear)
     EXPECT_EQ(date->editor()->text(), "03/05/2024");
     main->ui().txtID->setFocus();
     EXPECT_EQ(date->editor()->text(), "March 05, 2024");
+}
+
+// The Edit menu's Copy, also through Ctrl+C, reaches the control with the
+// focus whatever it is: here the text of a date edit.
+TEST_F(MainKeyboard, CopyReachesTheDateEditWithTheFocus)
+{
+    openWithAnAccount();
+    auto& u = main->ui();
+    u.DateExpire->setDate(QDate(2026, 12, 12));
+    QDateEdit* editor = u.DateExpire->editor();
+    editor->setFocus();
+    editor->selectAll();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(u.DateExpire->isAncestorOf(focused));
+    QStringList copied;
+    for (int way = 0; way < 2; ++way) {
+        QApplication::clipboard()->setText("before");
+        if (way == 0)
+            u.mnuEditCopy->trigger();
+        else
+            QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        copied << QApplication::clipboard()->text();
+    }
+    EXPECT_EQ(copied, (QStringList{"12/12/2026", "12/12/2026"})) << "Edit > Copy, then Ctrl+C";
+}
+
+// With Lock Edits up the fields keep their text, but Tab, Shift+Tab and the
+// arrows still move, and copying still works.
+TEST_F(MainKeyboard, LockEditsStopsEditingButNotMovingBetweenFields)
+{
+    openWithAnAccount();
+    auto& u = main->ui();
+    u.cmdLockEdit->click();
+    ASSERT_FALSE(main->EditingEnabled);
+    u.txtID->setFocus();
+    u.txtID->setCursorPosition(0);
+    QTest::keyClick(u.txtID, Qt::Key_Right);
+    EXPECT_EQ(u.txtID->cursorPosition(), 1) << "the arrow did not move the caret";
+    QTest::keyClick(u.txtID, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(u.txtID->selectedText(), "e");
+    QApplication::clipboard()->setText("before");
+    QTest::keyClick(u.txtID, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), "e");
+    QTest::keyClick(u.txtID, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, u.txtID) << "Tab stayed in the ID";
+    QTest::keyClick(next, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), u.txtID) << "Shift+Tab did not come back";
+    u.MemoNotes->setFocus();
+    QTest::keyClick(u.MemoNotes, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), u.MemoNotes) << "Tab stayed in the notes";
+    QTest::keyClicks(u.txtID, "xyz");
+    QTest::keyClick(u.txtID, Qt::Key_Delete);
+    EXPECT_EQ(u.txtID->text(), "me");
+    EXPECT_EQ(u.MemoNotes->toPlainText(), "");
+    EXPECT_EQ(main->DM().qryPasswords.state(), Dataset::State::Browse);
+}
+
+TEST_F(MainKeyboard, ThePasswordReachedByTabKeepsItsTextUnselected)
+{
+    openWithAnAccount();
+    auto& u = main->ui();
+    u.txtID->setFocus();
+    QWidget* at = u.txtID;
+    for (int i = 0; i < 3 && at != u.txtPassword; ++i) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+    }
+    ASSERT_EQ(at, u.txtPassword) << "Tab does not reach the password";
+    EXPECT_FALSE(u.txtPassword->hasSelectedText());
+    QTest::keyClicks(u.txtPassword, "X");
+    EXPECT_NE(u.txtPassword->text(), "X") << "the key replaced the whole password";
+    main->DM().qryPasswords.cancel();
+}
+
+// Typing a date, and leaving the edit again, moves no control of the page.
+TEST_F(MainKeyboard, TypingAnExpiryDateKeepsTheAccountPageInPlace)
+{
+    openWithAnAccount();
+    auto& u = main->ui();
+    u.DateAssign->setDate(QDate(2026, 9, 30));
+    main->resize(800, 600);
+    const auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); };
+    const auto places = [&u] {
+        return QList<QRect>{u.txtPassword->geometry(), u.txtURL->geometry(), u.DateExpire->geometry(),
+                            u.DateAssign->geometry()};
+    };
+    settle();
+    const QList<QRect> before = places();
+    QDateEdit* editor = u.DateExpire->editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, "12/12/2026");
+    settle();
+    EXPECT_EQ(places(), before) << "while typing";
+    u.txtID->setFocus();
+    settle();
+    EXPECT_EQ(places(), before) << "after leaving the date";
+    // The longest month's date is shown whole in both date edits.
+    for (NullableDateEdit* date : {u.DateExpire, u.DateAssign}) {
+        auto* line = date->editor()->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance("September 30, 2026") + 4)
+            << date->editor()->text().toStdString();
+    }
+    main->DM().qryPasswords.cancel();
+}
+
+TEST_F(MainKeyboard, AWebAddressIsShownFromItsStart)
+{
+    openWithAnAccount();
+    main->session().connection().exec("UPDATE Passwords SET URL = 'https://example.com/login/a/rather/long/way/in';");
+    main->DM().qryPasswords.refresh();
+    main->ui().GridDescription->setFocus();
+    EXPECT_EQ(main->ui().txtURL->text(), "https://example.com/login/a/rather/long/way/in");
+    EXPECT_EQ(main->ui().txtURL->cursorPosition(), 0);
 }
 
 // Every way of closing the window ends the program once the closing has run,

@@ -9,6 +9,7 @@
 #include "ui/bindings/CurrentRowSync.h"
 #include "ui/bindings/DatasetModel.h"
 #include "ui/bindings/EventHook.h"
+#include "ui/bindings/KeyPreview.h"
 #include "ui/widgets/NameEdit.h"
 
 #include <QApplication>
@@ -34,13 +35,6 @@ bool isEnter(const QKeyEvent* key)
 }
 
 } // namespace
-
-bool TfrmFind::AcceptsTyped(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == 8 || u == 13 || u == ' ' || u == '!' || (u >= 35 && u <= 57) || (u >= 'A' && u <= 'Z') || u == '\\' ||
-           (u >= 94 && u <= 122) || u == '~';
-}
 
 TfrmFind::TfrmFind(QWidget* owner, TDM& dm, AppServices& services) : QDialog(owner), dm_(dm), s_(services)
 {
@@ -70,7 +64,8 @@ TfrmFind::TfrmFind(QWidget* owner, TDM& dm, AppServices& services) : QDialog(own
     DBGridFind->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridFind->setTabKeyNavigation(false);
     DBGridFind->verticalHeader()->setDefaultSectionSize(20);
-    DBGridFind->verticalHeader()->setFixedWidth(12); // the row indicator
+    // The row numbers: the column grows with the count, so that "14" shows whole.
+    DBGridFind->verticalHeader()->setMinimumWidth(12);
     DBGridFind->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     QFont titleFont = DBGridFind->horizontalHeader()->font();
     titleFont.setBold(true);
@@ -118,6 +113,7 @@ TfrmFind::TfrmFind(QWidget* owner, TDM& dm, AppServices& services) : QDialog(own
     connect(cmdOK, &QPushButton::clicked, this, run(&TfrmFind::cmdOKClick));
     connect(DBGridFind, &QAbstractItemView::doubleClicked, this, run(&TfrmFind::cmdOKClick));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    KeyPreview::install(this, [this](QKeyEvent* e) { return FormKeyDown(e); });
     EventHook::install(txtFind, [this](QEvent* e) { return txtFindKeyPress(e); });
     EventHook::install(DBGridFind, [this](QEvent* e) { return DBGridFindKeyPress(e); });
     FormCreate();
@@ -140,32 +136,22 @@ void TfrmFind::done(int result)
     QDialog::done(result);
 }
 
+bool TfrmFind::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape)
+        return false;
+    reject();
+    return true;
+}
+
+// Every character can be typed and pasted: the text is bound to the statement
+// as a value. Enter runs the search.
 bool TfrmFind::txtFindKeyPress(QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+    if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent*>(event)))
         return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::ShortcutOverride) {
-        // The clipboard keys type control characters, which the box does not take.
-        if (key->modifiers() & Qt::ControlModifier) {
-            event->accept();
-            return true;
-        }
-        return false;
-    }
-    if (isEnter(key)) {
-        RunCommand(this, s_.messages, [this] { cmdFindClick(); });
-        return true;
-    }
-    if (key->key() == Qt::Key_Backspace)
-        return false;
-    const QString text = key->text();
-    if (text.isEmpty())
-        return key->modifiers() & Qt::ControlModifier; // moves and deletes by keys still work
-    for (QChar c : text)
-        if (!AcceptsTyped(c))
-            return true;
-    return false;
+    RunCommand(this, s_.messages, [this] { cmdFindClick(); });
+    return true;
 }
 
 bool TfrmFind::DBGridFindKeyPress(QEvent* event)

@@ -7,6 +7,7 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QLabel;
+class QKeyEvent;
 class QTableView;
 
 namespace lw {
@@ -21,9 +22,6 @@ class TfrmFind : public QDialog {
     Q_OBJECT
 public:
     TfrmFind(QWidget* owner, TDM& dm, AppServices& services);
-
-    // Whether the search box takes a typed character.
-    static bool AcceptsTyped(QChar c);
 
     QLineEdit* txtFind = nullptr;
     QComboBox* cboWhere = nullptr;
@@ -40,6 +38,7 @@ private:
     void cmdFindClick();
     void cmdOKClick();
     void ShowFindCount();
+    bool FormKeyDown(QKeyEvent* event);
     bool txtFindKeyPress(QEvent* event);
     bool DBGridFindKeyPress(QEvent* event);
 

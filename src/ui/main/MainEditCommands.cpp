@@ -21,13 +21,28 @@ namespace {
 
 const char* const kWebsite = "https://www.lockwell.org/";
 
+// The object that carries out a cut, copy or paste for the control with the
+// focus: the control itself when it has the slot, or else the editor inside
+// it that hands it the focus (the text of a date edit or a spin box).
+QObject* clipboardTarget(QWidget* focused, const char* slot)
+{
+    if (!focused)
+        return nullptr;
+    const QByteArray signature = QByteArray(slot) + "()";
+    if (focused->metaObject()->indexOfSlot(signature.constData()) >= 0)
+        return focused;
+    for (QWidget* inner : focused->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (inner->focusProxy() == focused && inner->metaObject()->indexOfSlot(signature.constData()) >= 0)
+            return inner;
+    return nullptr;
+}
+
 // Cut, copy and paste are carried out by the control with the focus once the
 // menu command has returned.
 void postToFocus(const char* slot)
 {
-    QWidget* w = QApplication::focusWidget();
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
-        QMetaObject::invokeMethod(w, slot, Qt::QueuedConnection);
+    if (QObject* target = clipboardTarget(QApplication::focusWidget(), slot))
+        QMetaObject::invokeMethod(target, slot, Qt::QueuedConnection);
 }
 
 // An item of a line edit's own popup menu: named since Qt 6.5, known by

@@ -161,7 +161,7 @@ void TfrmMain::buildAccountPage(QWidget* page)
     u.BackGround->hide();
 
     auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setContentsMargins(4, 6, 4, 6);
     grid->setVerticalSpacing(2);
     int r = 0;
 
@@ -195,12 +195,24 @@ void TfrmMain::buildAccountPage(QWidget* page)
     u.cmdPassword = hover_->make(page, "PASSWORD", QString(), "Generate Password", {32, 32});
     grid->addWidget(u.cmdPassword, r++, 1);
 
-    grid->addWidget(navyLabel("Date Expires", page, true), r, 0);
-    grid->addWidget(navyLabel("Date Assigned", page, true), r++, 1);
+    // The two dates share the page's width in equal halves, whatever they
+    // show: a date edit's wish changes with its format as it takes and
+    // leaves the focus, and the page must not move while a date is typed.
+    auto* dates = new QGridLayout;
+    dates->setHorizontalSpacing(4);
+    dates->setVerticalSpacing(grid->verticalSpacing());
+    dates->addWidget(navyLabel("Date Expires", page, true), 0, 0);
+    dates->addWidget(navyLabel("Date Assigned", page, true), 0, 1);
     u.DateExpire = new NullableDateEdit(page);
     u.DateAssign = new NullableDateEdit(page);
-    grid->addWidget(u.DateExpire, r, 0);
-    grid->addWidget(u.DateAssign, r++, 1);
+    for (NullableDateEdit* date : {u.DateExpire, u.DateAssign})
+        date->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    dates->addWidget(u.DateExpire, 1, 0);
+    dates->addWidget(u.DateAssign, 1, 1);
+    dates->setColumnStretch(0, 1);
+    dates->setColumnStretch(1, 1);
+    grid->addLayout(dates, r, 0, 2, 2);
+    r += 2;
 
     grid->addWidget(navyLabel("Web Address", page, true), r++, 0, 1, 2);
     u.txtURL = new QLineEdit(page);

@@ -7,6 +7,7 @@
 #include "ui/widgets/NullableDateEdit.h"
 #include "ui/widgets/PictureButton.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -41,6 +42,35 @@ QUrl webAddress(const QString& text)
     return QUrl(QStringLiteral("http://") + text, QUrl::TolerantMode);
 }
 
+// Keys that move the caret or the focus, select or copy: Lock Edits lets them
+// through. Up and Down and the page keys step a date edit's date, so there
+// they count as editing.
+bool movesOrCopies(const QKeyEvent* key, bool stepsWithArrows)
+{
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll))
+        return true;
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return !stepsWithArrows;
+    default:
+        return false;
+    }
+}
+
 void setMasked(QLineEdit* edit, bool masked)
 {
     edit->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
@@ -71,9 +101,19 @@ void TfrmMain::setupPasswordField()
             if (mode() == 1 && !pw->hasFocus())
                 setMasked(pw, true);
             break;
-        case QEvent::FocusIn:
+        case QEvent::FocusIn: {
+            // Reached by Tab the field would select its whole text, and the
+            // next key would replace the password: it takes the focus as from
+            // anywhere else.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+                QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+                QCoreApplication::sendEvent(pw, &plain);
+                return true;
+            }
             run([this] { txtPasswordEnter(); });
             break;
+        }
         case QEvent::FocusOut:
             setMasked(pw, mode() != 0);
             break;
@@ -83,17 +123,25 @@ void TfrmMain::setupPasswordField()
         return false;
     });
 
-    // Lock Edits: keys typed into the fields are ignored; the menu still works.
+    // Lock Edits: keys that would change a field are ignored; moving between
+    // and within the fields, copying and the menu still work.
     QMenu* editMenu = u.mnuEdit;
     for (QWidget* field : std::initializer_list<QWidget*>{u.txtID, u.txtPassword, u.txtURL, u.MemoNotes,
                                                           u.DateExpire->editor(), u.DateAssign->editor()}) {
-        EventHook::install(field, [this, editMenu](QEvent* e) {
+        const bool isDate = qobject_cast<QDateEdit*>(field) != nullptr;
+        auto* memo = qobject_cast<QPlainTextEdit*>(field);
+        EventHook::install(field, [this, editMenu, isDate, memo](QEvent* e) {
             if (e->type() == QEvent::ShortcutOverride && editMenu->isEnabled() &&
                 isMenuShortcut(static_cast<QKeyEvent*>(e))) {
                 e->ignore();
                 return true;
             }
-            return e->type() == QEvent::KeyPress && !EditingEnabled;
+            if (e->type() != QEvent::KeyPress)
+                return false;
+            // A locked memo takes no tab character: Tab moves on.
+            if (memo)
+                memo->setTabChangesFocus(!EditingEnabled);
+            return !EditingEnabled && !movesOrCopies(static_cast<QKeyEvent*>(e), isDate);
         });
     }
     for (NullableDateEdit* date : {u.DateExpire, u.DateAssign}) {
@@ -129,6 +177,13 @@ void TfrmMain::setupPasswordField()
             s_.clipboard.copySecret(edit->text());
         });
     }
+    // A web address too long for the box is shown from its start, as it is
+    // read, not from its end.
+    QLineEdit* url = u.txtURL;
+    connect(url, &QLineEdit::textChanged, this, [url] {
+        if (!url->hasFocus())
+            url->setCursorPosition(0);
+    });
     connect(u.cmdGo, &QAbstractButton::clicked, this, [this] {
         const QString text = ui_->txtURL->text();
         if (text.trimmed().isEmpty())
