@@ -178,10 +178,10 @@ void TfrmMain::setupPasswordField()
         });
     }
     // A web address too long for the box is shown from its start, as it is
-    // read, not from its end.
+    // read, not from its end; what the user types stays where it is typed.
     QLineEdit* url = u.txtURL;
     connect(url, &QLineEdit::textChanged, this, [url] {
-        if (!url->hasFocus())
+        if (!url->hasFocus() && !url->isModified())
             url->setCursorPosition(0);
     });
     connect(u.cmdGo, &QAbstractButton::clicked, this, [this] {
