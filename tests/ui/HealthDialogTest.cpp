@@ -10,6 +10,7 @@
 #include "ui/dialogs/TfrmPrintPreview.h"
 #include "ui/main/MainControls.h"
 
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QProgressBar>

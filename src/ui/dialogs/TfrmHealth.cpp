@@ -6,6 +6,7 @@
 #include "health/HealthAccounts.h"
 #include "interfaces/Clock.h"
 #include "interfaces/FileChooser.h"
+#include "interfaces/Messages.h"
 #include "records/TDM.h"
 #include "report/BeforePrint.h"
 #include "report/ReportTemplates.h"
@@ -282,12 +283,11 @@ void TfrmHealth::cmdGOClick()
 
 ReportLayout TfrmHealth::HealthReportPages() const
 {
-    std::vector<AccountHealth> bySeverity = listed_;
-    // The report's groups are the severities, so its rows keep the list's
-    // order, which is worst first.
+    // The report's groups are the severities; the list is worst first, so
+    // its rows come in the order the groups need.
     std::vector<ReportRow> rows;
-    rows.reserve(bySeverity.size());
-    for (const AccountHealth& a : bySeverity) {
+    rows.reserve(listed_.size());
+    for (const AccountHealth& a : listed_) {
         ReportRow r;
         r.Name = a.group;
         r.Description = a.description;
