@@ -96,7 +96,7 @@ TEST_F(HealthDialogTest, ListsWorstFirstAndGoToAccountTakesTheWindowThere)
     });
     main->mnuPasswordsHealthClick();
     EXPECT_EQ(title, "Password Health");
-    EXPECT_EQ(listed, (QStringList{"Bank | Misc Accounts | contains the master password",
+    EXPECT_EQ(listed, (QStringList{"Bank | Misc Accounts | contains the master password; weak",
                                    "Shop | Email Accounts | reused in 1 other account; weak",
                                    "Gym | Misc Accounts | reused in 1 other account; weak",
                                    "News | Web Subscriptions | expired"}))
@@ -132,7 +132,7 @@ TEST_F(HealthDialogTest, TheChosenBreachFileIsSearchedRememberedAndAForeignOneRe
     main->mnuPasswordsHealthClick();
     EXPECT_TRUE(progressShown);
     EXPECT_EQ(checked, (QStringList{"Shop | Email Accounts | breached 3,861 times; reused in 1 other account; weak",
-                                    "Bank | Misc Accounts | contains the master password",
+                                    "Bank | Misc Accounts | contains the master password; weak",
                                     "Gym | Misc Accounts | breached 3,861 times; reused in 1 other account; weak",
                                     "News | Web Subscriptions | expired"}))
         << checked.join("\n").toStdString();
