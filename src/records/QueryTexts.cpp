@@ -35,6 +35,12 @@ const QString Expired =
                 "ORDER BY Passwords.ExpireDate, Groups.Name,Passwords.Description;"}
         .join('\n');
 
+const QString Health = QStringLiteral(
+    "SELECT Groups.GroupID, Groups.Name, Passwords.PasswordID, Passwords.Description, Passwords.Password, "
+    "Passwords.AssignDate, Passwords.ExpireDate "
+    "FROM Groups INNER JOIN Passwords ON Groups.GroupID = Passwords.GroupID "
+    "ORDER BY Groups.Name, Passwords.Description");
+
 const QString FindDesign =
     QStringList{"SELECT Groups.GroupID, Passwords.PasswordID, Groups.Name, Passwords.Description, Passwords.ID, "
                 "Passwords.Password, Passwords.URL, Passwords.Notes",

@@ -19,6 +19,8 @@ extern const QString ReportSelectHead;
 QString ReportCurrentGroupStatement(qint64 groupId);
 QString ReportAllGroupsStatement();
 extern const QString Expired;
+// Every account with its group, for the health check.
+extern const QString Health;
 extern const QString FindDesign;
 
 // The start of every find statement.

@@ -3,8 +3,8 @@
 #include "DateAlone.h"
 #include "QueryTexts.h"
 #include "base/Error.h"
-#include "store/AliasStore.h"
 #include "interfaces/Messages.h"
+#include "store/AliasStore.h"
 #include "store/SessionView.h"
 
 #include <QDateTime>
@@ -23,6 +23,7 @@ TDM::TDM(AliasStore& alias, Messages& messages, SessionView& window, EditFlags& 
     qryOptions.setUpdateTable("Options", QString());
     qryRptPasswords.setSql(sql::RptPasswords);
     qryExpired.setSql(sql::Expired);
+    qryHealth.setSql(sql::Health);
     qryFind.setSql(sql::FindDesign);
     qryTransfer.setSql(sql::Transfer);
     declareFields();
@@ -82,11 +83,19 @@ void TDM::declareFields()
                          {"PasswordID", T::Integer},
                          {"Description", T::Text, 100},
                          {"ExpireDate", T::DateTime}});
+    declare(qryHealth, {{"GroupID", T::Integer},
+                        {"Name", T::Text, 50},
+                        {"PasswordID", T::Integer},
+                        {"Description", T::Text, 100},
+                        {"Password", T::Text, 100, true},
+                        {"AssignDate", T::DateTime},
+                        {"ExpireDate", T::DateTime}});
 }
 
 std::vector<Dataset*> TDM::all()
 {
-    return {&qryGroups, &qryPasswords, &qryTemp, &qryOptions, &qryRptPasswords, &qryExpired, &qryFind, &qryTransfer};
+    return {&qryGroups,  &qryPasswords, &qryTemp, &qryOptions, &qryRptPasswords,
+            &qryExpired, &qryHealth,    &qryFind, &qryTransfer};
 }
 
 void TDM::DMCreate(const QStringList& arguments)

@@ -64,6 +64,7 @@ public:
     Dataset qryOptions{"qryOptions"};
     Dataset qryRptPasswords{"qryRptPasswords"};
     Dataset qryExpired{"qryExpired"};
+    Dataset qryHealth{"qryHealth"}; // every account, read by the health check and closed
     Dataset qryFind{"qryFind"};
     Dataset qryTransfer{"qryTransfer"};
 

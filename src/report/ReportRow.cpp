@@ -6,9 +6,10 @@ namespace lw {
 
 QVariant ReportRow::value(const QString& field) const
 {
-    const QString* texts[] = {&Name, &Description, &ID, &Password, &URL, &Notes};
-    static const char* const textNames[] = {"Name", "Description", "ID", "Password", "URL", "Notes"};
-    for (int i = 0; i < 6; ++i)
+    const QString* texts[] = {&Name, &Description, &ID, &Password, &URL, &Notes, &Severity, &Reasons};
+    static const char* const textNames[] = {"Name", "Description", "ID",       "Password",
+                                            "URL",  "Notes",       "Severity", "Reasons"};
+    for (int i = 0; i < 8; ++i)
         if (field.compare(QLatin1String(textNames[i]), Qt::CaseInsensitive) == 0)
             return *texts[i];
     if (field.compare(QLatin1String("ExpireDate"), Qt::CaseInsensitive) == 0)

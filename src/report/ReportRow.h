@@ -17,6 +17,9 @@ struct ReportRow {
     QDate AssignDate;
     QString URL;
     QString Notes;
+    // The health report's fields: the account's worst severity and its reasons.
+    QString Severity;
+    QString Reasons;
 
     // The value of a field by its name (a QString or a QDate); an unknown
     // name throws lw::Error.

@@ -185,4 +185,44 @@ ReportTemplate ppRptConcise()
     return t;
 }
 
+ReportTemplate ppRptHealth()
+{
+    const FontStyle title{kArial, 14, kBlack};
+    const FontStyle date{kArial, 8, kBlack};
+    const FontStyle heading{kArial, 12, kNavy, true};
+    const FontStyle caption{kTimes, 9, kNavy};
+    const FontStyle value{kTimes, 9, kBlack};
+    const auto left = TextAlign::Left;
+
+    ReportElement reasons = dataText("memoReasons", "Reasons", value, 101600, 0, 86360, 3969);
+    reasons.kind = ElementKind::Memo;
+    reasons.cutAtWidth = false;
+    reasons.grows = true;
+
+    ReportTemplate t;
+    t.name = QStringLiteral("ppRptHealth");
+    t.documentName = t.name;
+    t.page = letter(12700, 12700, 15240, 12700);
+    t.group = {QStringLiteral("Severity"), true, false, false};
+    t.titleLabel = QStringLiteral("lblHealthTitle");
+    t.dateLabel = QStringLiteral("txtHealthDate");
+    t.bands = {
+        band(BandKind::Title, 12171,
+             {fixedLabel("lblHealthTitle", title, 794, 265, 126736, 5821),
+              fixedLabel("txtHealthDate", date, 156369, 1588, 29633, 3704),
+              fixedLabel("lblSummary", value, 794, 7144, 186000, 3969)}),
+        band(BandKind::GroupHeader, 10054,
+             {sizedText("txtSeverity", "Severity", heading, 794, 529, 11642, 5027),
+              label("lblAccount", "Account", caption, left, 1058, 6085, 12435, 3969),
+              label("lblGroup", "Group", caption, left, 61383, 6085, 12435, 3969),
+              label("lblReasons", "Reasons", caption, left, 101600, 6085, 12435, 3969)}),
+        band(BandKind::Detail, 4233,
+             {dataText("txtDescription", "Description", value, 1058, 0, 59267, 3969),
+              dataText("txtName", "Name", value, 61383, 0, 39158, 3969), reasons}),
+        band(BandKind::GroupFooter, 2381),
+        band(BandKind::PageFooter, 0),
+    };
+    return t;
+}
+
 } // namespace lw

@@ -96,6 +96,7 @@ struct TfrmMain::Controls {
     QAction* mnuPasswordsAdd = nullptr;
     QAction* mnuPasswordsEditDescription = nullptr;
     QAction* mnuPasswordsExpired = nullptr;
+    QAction* mnuPasswordsHealth = nullptr;
     QAction* mnuPasswordsDelete = nullptr;
     QAction* mnuHelpContents = nullptr;
     QAction* mnuHelpKeywordSearch = nullptr;

@@ -61,6 +61,7 @@ void TfrmMain::buildMenus()
     u.mnuPasswordsEditDescription = item(u.mnuPasswords, "&Edit Description...");
     u.mnuPasswords->addSeparator();
     u.mnuPasswordsExpired = item(u.mnuPasswords, "E&xpired Passwords...");
+    u.mnuPasswordsHealth = item(u.mnuPasswords, "&Health Check...", QKeySequence("Ctrl+H"));
     u.mnuPasswords->addSeparator();
     u.mnuPasswordsDelete = item(u.mnuPasswords, "&Delete");
 
@@ -107,6 +108,7 @@ void TfrmMain::buildMenus()
     on(u.mnuEditOptions, &TfrmMain::mnuEditOptionsClick);
     on(u.mnuGroupsReports, &TfrmMain::mnuGroupsReportsClick);
     on(u.mnuPasswordsExpired, &TfrmMain::mnuPasswordsExpiredClick);
+    on(u.mnuPasswordsHealth, &TfrmMain::mnuPasswordsHealthClick);
     on(u.mnuEditFind, &TfrmMain::mnuEditFindClick);
     on(u.mnuHelpContents, &TfrmMain::mnuHelpContentsClick);
     on(u.mnuHelpKeywordSearch, &TfrmMain::mnuHelpKeywordSearchClick);

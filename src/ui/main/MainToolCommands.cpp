@@ -1,8 +1,10 @@
-// The options dialog, the access log viewer and the backup options.
+// The options dialog, the access log viewer, the backup options and the
+// password health check.
 #include "MainControls.h"
 
 #include "ui/BusyCursor.h"
 #include "ui/dialogs/TfrmBackup.h"
+#include "ui/dialogs/TfrmHealth.h"
 #include "ui/dialogs/TfrmLog.h"
 #include "ui/dialogs/TfrmOptions.h"
 
@@ -46,6 +48,18 @@ void TfrmMain::mnuFileBackupClick()
     {
         BusyCursor busy;
         dialog = std::make_unique<TfrmBackup>(this, s_);
+    }
+    dialog->exec();
+}
+
+void TfrmMain::mnuPasswordsHealthClick()
+{
+    if (!session_.isOpen())
+        return;
+    std::unique_ptr<TfrmHealth> dialog;
+    {
+        BusyCursor busy; // every account read and estimated
+        dialog = std::make_unique<TfrmHealth>(this, dm_, s_, session_);
     }
     dialog->exec();
 }

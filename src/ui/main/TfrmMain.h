@@ -97,6 +97,7 @@ public:
     void mnuEditPasteClick();
     void mnuGroupsReportsClick();
     void mnuPasswordsExpiredClick();
+    void mnuPasswordsHealthClick();
     void mnuEditFindClick();
     void mnuHelpContentsClick();
     void mnuHelpKeywordSearchClick();
