@@ -43,5 +43,6 @@ const QList<Command>& allCommands();
 QList<Command> readCommands();
 QList<Command> writeCommands();
 QList<Command> generateCommands();
+QList<Command> analyzeCommands();
 
 } // namespace lw::cli

@@ -14,6 +14,7 @@
 #include "support/FakeSounds.h"
 #include "support/TempDir.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -238,6 +239,33 @@ TEST_F(Cli, AnEmptyDatabaseListsNothing)
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(cli({"info", path}).out.contains("Accounts: 0\n"));
+}
+
+TEST_F(Cli, AnalyzeListsWhatTheHealthCheckFindsWithABreachFileToo)
+{
+    const QByteArray hash = QCryptographicHash::hash("pw-mail", QCryptographicHash::Sha1).toHex().toUpper();
+    QByteArrayList lines{"0000000000000000000000000000000000000001:3", hash + ":3861",
+                         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF:1"};
+    std::sort(lines.begin(), lines.end());
+    dir.write("pwned.txt", lines.join("\r\n") + "\r\n");
+
+    const CliRun plain = cli({"analyze", path});
+    EXPECT_EQ(plain.code, 0) << qPrintable(plain.err);
+    EXPECT_TRUE(plain.out.endsWith("4 accounts checked, 4 need attention; breach file not chosen\n"))
+        << qPrintable(plain.out);
+    const CliRun checked = cli({"analyze", "--json", "--breach-file", dir.file("pwned.txt"), path});
+    const QJsonObject result = QJsonDocument::fromJson(checked.out.toUtf8()).object();
+    const QJsonObject worst = result["accounts"].toArray().first().toObject();
+    EXPECT_EQ(worst["description"].toString(), "mail");
+    EXPECT_EQ(worst["reasons"].toArray().first().toString(), "breached 3,861 times");
+    EXPECT_FALSE(checked.out.contains("pw-mail"));
+    EXPECT_FALSE(checked.out.contains(QString::fromLatin1(hash)));
+
+    dir.write("foreign.txt", "not a breach file\n");
+    const CliRun foreign = cli({"analyze", "--breach-file", dir.file("foreign.txt"), path});
+    EXPECT_EQ(foreign.code, 0);
+    EXPECT_TRUE(foreign.err.startsWith("The breach file cannot be read: ")) << qPrintable(foreign.err);
+    EXPECT_TRUE(foreign.out.contains("4 need attention"));
 }
 
 } // namespace
