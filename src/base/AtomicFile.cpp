@@ -129,7 +129,7 @@ void AtomicFile::startWriteback()
     handedToDisk_ = written_;
 }
 
-void AtomicFile::commit()
+void AtomicFile::commit(const std::function<void()>& lastCheck)
 {
     if (::fsync(fd_) != 0)
         fail(QStringLiteral("write"), errno);
@@ -142,6 +142,8 @@ void AtomicFile::commit()
         mode = old.st_mode & 07777;
     if (::fchmod(fd_, mode) != 0)
         fail(QStringLiteral("write"), errno);
+    if (lastCheck)
+        lastCheck();
     if (::rename(native(temp_).constData(), native(target_).constData()) != 0)
         fail(QStringLiteral("replace"), errno);
     committed_ = true;

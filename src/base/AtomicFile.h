@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace lw {
 
@@ -36,7 +37,9 @@ public:
 
     // Syncs the content, gives it the target's permissions (owner-only when the
     // target is new), renames it over the target and syncs the folder.
-    void commit();
+    // `lastCheck`, when given, runs right before the rename and may throw to
+    // keep the target as it is.
+    void commit(const std::function<void()>& lastCheck = {});
 
     // After commit: the open handle of the file now under the target's name,
     // still locked; the caller closes it.

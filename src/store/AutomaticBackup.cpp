@@ -27,7 +27,8 @@ QString targetIn(const QString& dir, const QString& fileName)
 
 } // namespace
 
-void RunAutomaticBackup(IniFile& settings, const AliasStore& aliases, Messages& messages)
+void RunAutomaticBackup(IniFile& settings, const AliasStore& aliases, Messages& messages,
+                        const FileIdentity& closedFile)
 {
     if (settings.readString(kSection, "mode", kNotSet).compare("Yes", Qt::CaseInsensitive) != 0)
         return;
@@ -53,11 +54,18 @@ void RunAutomaticBackup(IniFile& settings, const AliasStore& aliases, Messages& 
     }
 
     const QString database = aliases.GetDatabasePath();
+    const QString target = targetIn(dir, QFileInfo(database).fileName());
+    if (closedFile.known() && IdentityOfPath(database) != closedFile) {
+        messages.ShowInfo(QStringLiteral("The database \"%1\" is not the file this program closed: another program "
+                                         "replaced or removed it. No backup was made, and \"%2\" is unchanged.")
+                              .arg(database, target));
+        return;
+    }
     processPendingEvents();
     CopyResult result;
     {
         BusyScope busy;
-        result = CopyFileChecked(database, targetIn(dir, QFileInfo(database).fileName()));
+        result = CopyFileChecked(database, target);
     }
     if (!result.ok) {
         messages.ShowInfo(result.text); // the count stays due, so the next close tries again

@@ -20,14 +20,19 @@ void CompactDatabase(std::unique_ptr<Connection> db, FileLock* lock)
 {
     BusyScope busy;
     const QString path = db->path();
+    // Only the file this connection opened is replaced; one that another
+    // program put under the name is never copied or replaced.
+    const FileIdentity file = db->fileIdentity();
+    RequireSameFile(path, file);
     const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
     AtomicFile temp(path, folder + QLatin1String(kCompactionFileName));
-    db->checkIntegrity();
     temp.open();
+    // The old file is read once, by the export, which authenticates every
+    // page it reads; the copy is checked before it takes the file's place.
     db->exportCopy(temp.tempPath(), ExpireIndexStatement(QStringLiteral("compacted")));
     db.reset();
     processPendingEvents();
-    temp.commit();
+    temp.commit([&] { RequireSameFile(path, file); });
     if (lock)
         lock->adopt(temp.releaseHandle());
 }

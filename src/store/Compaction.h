@@ -12,9 +12,10 @@ class FileLock;
 // database; a unique suffix follows, so that two processes never share it.
 inline constexpr const char* kCompactionFileName = "~f8njid.fee";
 
-// Checks and compacts a closed, unscrambled database through a temporary
-// file that replaces it in one step. Any failure throws lw::Error and leaves
-// the database as it was. When `lock` is given it takes over the locked
+// Compacts a closed, unscrambled database through a temporary file that
+// replaces it in one step, once the copy is checked. Any failure throws
+// lw::Error and leaves the database as it was; a file that another program
+// put under the name in the meantime (FileReplaced) is left alone. When `lock` is given it takes over the locked
 // handle of the compacted file, so that the database stays locked.
 void CompactDatabase(const QString& path, const QString& password, FileLock* lock = nullptr);
 // The same through the connection of the database being closed, which it

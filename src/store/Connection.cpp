@@ -17,6 +17,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace lw {
 namespace {
 
@@ -54,6 +58,31 @@ void readSchema(sqlite3* db)
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx")]] void zeroUpperAvx()
+{
+    _mm256_zeroupper();
+}
+#endif
+
+// Code that used the 256-bit registers and did not clear their upper halves
+// leaves every later SSE instruction paying for it: the key derivation's
+// SHA-1 then takes about twice its time. Cleared before each derivation.
+void clearUpperVectorState()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx)
+        zeroUpperAvx();
+#endif
+}
+
+// A table name in brackets; the engine's own tables and ours hold no bracket.
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
 } // namespace
 
 namespace detail {
@@ -67,8 +96,8 @@ int KdfIterations()
     return detail::gKdfIterations;
 }
 
-Connection::Connection(sqlite3* db, QString path, SqlFunctionState* functions)
-    : db_(db), path_(std::move(path)), functions_(functions)
+Connection::Connection(sqlite3* db, QString path, SqlFunctionState* functions, FileIdentity file)
+    : db_(db), path_(std::move(path)), functions_(functions), file_(file)
 {
 }
 
@@ -85,12 +114,15 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, const QStri
     if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK)
         failOpen(db, path);
     sqlite3_busy_timeout(db, 0);
+    const FileIdentity identity = IdentityOfPath(path);
     const SecretBytes key(password.toUtf8());
     SqlFunctionState* functions = nullptr;
     try {
         if (sqlite3_key(db, key.data(), key.size()) != SQLITE_OK)
             throw SqlError(QString::fromUtf8(sqlite3_errmsg(db)));
         runRaw(db, QByteArray("PRAGMA kdf_iter = " + QByteArray::number(KdfIterations()) + ";").constData());
+        // The first read derives the key.
+        clearUpperVectorState();
         readSchema(db);
         runRaw(db, "PRAGMA foreign_keys = ON;");
         // Every page read is decrypted; keep the pages of a few groups.
@@ -102,7 +134,7 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, const QStri
         sqlite3_close(db);
         throw SqlError(QStringLiteral("Cannot open %1: %2").arg(path, e.message()));
     }
-    return std::unique_ptr<Connection>(new Connection(db, path, functions));
+    return std::unique_ptr<Connection>(new Connection(db, path, functions, identity));
 }
 
 std::unique_ptr<Connection> Connection::open(const QString& path, const QString& password, const Clock* clock)
@@ -202,7 +234,7 @@ void Connection::exportTo(const QString& targetPath, const QString& password)
         created = true;
     }
     try {
-        attachAndExport(targetPath, &password, {});
+        attachAndExport(targetPath, &password, {}, false);
     } catch (...) {
         if (created)
             QFile::remove(targetPath);
@@ -212,7 +244,7 @@ void Connection::exportTo(const QString& targetPath, const QString& password)
 
 void Connection::exportCopy(const QString& targetPath, const QString& finishSql)
 {
-    attachAndExport(targetPath, nullptr, finishSql);
+    attachAndExport(targetPath, nullptr, finishSql, true);
 }
 
 int Connection::pageSize()
@@ -222,7 +254,8 @@ int Connection::pageSize()
 
 // Without a password the copy takes this database's derived key and salt, so
 // that no second key derivation is needed.
-void Connection::attachAndExport(const QString& targetPath, const QString* password, const QString& finishSql)
+void Connection::attachAndExport(const QString& targetPath, const QString* password, const QString& finishSql,
+                                 bool verify)
 {
     Statement attach = prepare(password ? QStringLiteral("ATTACH DATABASE ?1 AS compacted KEY ?2;")
                                         : QStringLiteral("ATTACH DATABASE ?1 AS compacted;"));
@@ -247,11 +280,44 @@ void Connection::attachAndExport(const QString& targetPath, const QString* passw
         }
         if (!finishSql.isEmpty())
             exec(finishSql);
+        if (verify)
+            verifyCopy(QStringLiteral("compacted"));
     } catch (...) {
         exec(QStringLiteral("DETACH DATABASE compacted;"));
         throw;
     }
     exec(QStringLiteral("DETACH DATABASE compacted;"));
+}
+
+// The copy in the attached `schema` passes the engine's quick check and holds
+// the tables of this database with as many rows each.
+void Connection::verifyCopy(const QString& schema)
+{
+    const QString check = scalar(QStringLiteral("PRAGMA %1.quick_check;").arg(schema)).toString();
+    if (check != QLatin1String("ok"))
+        throw SqlError(QStringLiteral("The copy of %1 is damaged: %2").arg(path_, check));
+    const auto tablesOf = [this](const QString& of) {
+        QStringList names;
+        Statement st =
+            prepare(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' ORDER BY name;").arg(of));
+        while (st.step())
+            names << st.value(0).toString();
+        return names;
+    };
+    const QStringList tables = tablesOf(QStringLiteral("main"));
+    if (tablesOf(schema) != tables)
+        throw SqlError(QStringLiteral("The copy of %1 does not hold the same tables.").arg(path_));
+    for (const QString& table : tables) {
+        const QString count = QStringLiteral("SELECT count(*) FROM %1.%2;");
+        const qint64 rows = scalar(count.arg(QStringLiteral("main"), quotedName(table))).toLongLong();
+        const qint64 copied = scalar(count.arg(schema, quotedName(table))).toLongLong();
+        if (rows != copied)
+            throw SqlError(QStringLiteral("The copy of %1 holds %2 rows of the table %3 instead of %4.")
+                               .arg(path_)
+                               .arg(copied)
+                               .arg(table)
+                               .arg(rows));
+    }
 }
 
 void Connection::rekey(const QString& newPassword)

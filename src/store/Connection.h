@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Statement.h"
+#include "base/FileIdentity.h"
 
 #include <QString>
 #include <memory>
@@ -53,6 +54,8 @@ public:
     int changes() const;
     bool hasTable(const QString& name);
     const QString& path() const { return path_; }
+    // The file the engine opened, as the path named it at the open.
+    const FileIdentity& fileIdentity() const { return file_; }
 
     // The engine's full integrity check; anything but "ok" is an error.
     void checkIntegrity();
@@ -61,20 +64,26 @@ public:
     // Writes a compacted copy into the existing, empty file at targetPath
     // under this database's own key (no second key derivation) and with the
     // program's page size, then runs finishSql on it (schema "compacted").
-    // The copy is not synced: the caller syncs it before putting it in place.
+    // Every page the export reads is authenticated, so a damaged one stops
+    // it. The copy is then checked (the engine's quick check) and must hold
+    // the same tables with as many rows as this database; otherwise this
+    // throws SqlError. The copy is not synced: the caller syncs it before
+    // putting it in place.
     void exportCopy(const QString& targetPath, const QString& finishSql = {});
     int pageSize();
     // Changes the database password.
     void rekey(const QString& newPassword);
 
 private:
-    Connection(sqlite3* db, QString path, SqlFunctionState* functions);
-    void attachAndExport(const QString& targetPath, const QString* password, const QString& finishSql);
+    Connection(sqlite3* db, QString path, SqlFunctionState* functions, FileIdentity file);
+    void attachAndExport(const QString& targetPath, const QString* password, const QString& finishSql, bool verify);
+    void verifyCopy(const QString& schema);
     static std::unique_ptr<Connection> connect(const QString& path, const QString& password, const Clock* clock,
                                                int flags);
     sqlite3* db_;
     QString path_;
     SqlFunctionState* functions_;
+    FileIdentity file_;
 };
 
 // True when the engine linked in cannot open encrypted databases.

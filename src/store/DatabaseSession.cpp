@@ -3,17 +3,19 @@
 #include "AccessLog.h"
 #include "AliasStore.h"
 #include "Compaction.h"
+#include "ConflictCopy.h"
 #include "Connection.h"
 #include "DatabaseFileCipher.h"
-#include "SessionView.h"
-#include "interfaces/Messages.h"
 #include "Schema.h"
 #include "SecretWipe.h"
 #include "SessionRecords.h"
-#include "interfaces/SoundPlayer.h"
+#include "SessionView.h"
 #include "TCryptFile.h"
 #include "UnlockObstacle.h"
 #include "base/Error.h"
+#include "interfaces/Clock.h"
+#include "interfaces/Messages.h"
+#include "interfaces/SoundPlayer.h"
 #include "settings/IniFile.h"
 
 #include <QFileInfo>
@@ -97,6 +99,8 @@ void DatabaseSession::OpenDatabase(const QString& password)
         // Every page the unlock reads is authenticated as it is read, and a
         // damaged one refuses the unlock; the full check runs at compaction.
         CheckPasswordDatabase(*db);
+        // The file the engine opened is the one the lock holds.
+        file_ = lock_.identity();
     } catch (const std::exception& e) {
         db.reset();
         lock_.release();
@@ -254,9 +258,15 @@ void DatabaseSession::CloseDatabase()
     records_.CloseQueries();
     std::unique_ptr<Connection> closing = std::move(db_);
 
-    if (step.compactNow) {
+    // Everything this session wrote went to the file it opened, through the
+    // engine's handle, whatever now stands under the name.
+    bool replaced = IdentityOfPath(path) != file_;
+    if (step.compactNow && !replaced) {
         try {
             CompactDatabase(std::move(closing), &lock_);
+            file_ = lock_.identity();
+        } catch (const FileReplaced&) {
+            replaced = true;
         } catch (const std::exception& e) {
             s_.messages.ShowInfo(QStringLiteral("The database \"%1\" could not be compacted and is unchanged.\r\n%2")
                                      .arg(path, QString::fromStdString(e.what())));
@@ -266,21 +276,60 @@ void DatabaseSession::CloseDatabase()
     hooks_.ClearStatusAndBackground();
     hooks_.EnableDatabaseControls(false);
     hooks_.ShowDatabaseClosed();
-    scrambleAtClose(path);
+    if (replaced || !scrambleAtClose(path))
+        keepConflictCopy(path);
+    closedFile_ = file_;
+    lock_.release();
 }
 
-// A scramble that fails leaves the file whole and plain; the next close
-// scrambles it.
-void DatabaseSession::scrambleAtClose(const QString& path)
+// Scrambles the file this session opened; false, with nothing written, when
+// another file stands under its name. A scramble that fails otherwise leaves
+// the file whole and plain; the next close scrambles it.
+bool DatabaseSession::scrambleAtClose(const QString& path)
 {
+    struct Reset {
+        TCryptFile& cipher;
+        ~Reset()
+        {
+            cipher.setResultLock(nullptr);
+            cipher.setExpectedFile({});
+        }
+    } guard{s_.cipher};
+    s_.cipher.setExpectedFile(file_);
+    s_.cipher.setResultLock(&lock_);
     try {
         EncryptDatabaseFile(s_.cipher, currentMasterPassword_, path);
+        file_ = lock_.identity();
+    } catch (const FileReplaced&) {
+        return false;
     } catch (const std::exception& e) {
         s_.messages.ShowInfo(QStringLiteral("%1\r\nThe database \"%2\" could not be scrambled. It is still protected "
                                             "by its master password, and it will be scrambled at the next close.")
                                  .arg(QString::fromStdString(e.what()), path));
     }
-    lock_.release();
+    return true;
+}
+
+// Another program put a different file under the database's name, or removed
+// it. That file stays as it is; this session's database, still open under the
+// lock's handle, is written beside it under a name of its own.
+void DatabaseSession::keepConflictCopy(const QString& path)
+{
+    const QString copy = ConflictCopyPath(path, s_.clock.now());
+    try {
+        WriteConflictCopy(lock_.handle(), copy, s_.cipher, currentMasterPassword_);
+    } catch (const std::exception& e) {
+        s_.messages.ShowInfo(QStringLiteral("While the database \"%1\" was open, another program (a sync tool, for "
+                                            "example) replaced or removed its file, which is left as it is. This "
+                                            "session's database could not be kept as \"%2\".\r\n%3")
+                                 .arg(path, copy, QString::fromStdString(e.what())));
+        return;
+    }
+    s_.messages.ShowInfo(QStringLiteral("While the database \"%1\" was open, another program (a sync tool, for "
+                                        "example) replaced or removed its file.\r\nThis session's database is "
+                                        "saved as \"%2\".\r\nNeither file was changed by the other: open each "
+                                        "with its own master password and keep what you need.")
+                             .arg(path, copy));
 }
 
 } // namespace lw

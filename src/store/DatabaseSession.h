@@ -52,7 +52,17 @@ public:
     // Counts down, saves pending edits, disconnects, compacts when due and
     // scrambles the file. Only while a database is open. A compaction or a
     // scramble that fails is reported and leaves the file whole.
+    //
+    // When another program (a sync tool, for example) has put a different
+    // file under the database's name while it was open, or removed it, that
+    // file is never touched: this session's database is kept, scrambled,
+    // beside it under a conflict name (ConflictCopyPath), and the user is
+    // told both names.
     void CloseDatabase();
+
+    // The file the last close left under the database's name (unknown before
+    // the first close). The automatic backup copies only that file.
+    FileIdentity ClosedFile() const { return closedFile_; }
 
     // The check on the way back from the tray: the database stays open and
     // the typed text is only compared with the master password. Sounds and
@@ -88,7 +98,8 @@ private:
     void rollBack(const QString& path, bool rescramble) noexcept;
     void refuse();
     QString granted();
-    void scrambleAtClose(const QString& path);
+    bool scrambleAtClose(const QString& path);
+    void keepConflictCopy(const QString& path);
     static MaintenanceStep countDown(Connection& db);
 
     Services s_;
@@ -97,6 +108,10 @@ private:
     std::unique_ptr<Connection> db_;
     // Held from the unlock until the close has scrambled the file.
     FileLock lock_;
+    // The file the unlock opened (and, after a compaction, its compacted
+    // successor): only this file is ever written under the database's name.
+    FileIdentity file_;
+    FileIdentity closedFile_;
     QString currentMasterPassword_;
 };
 

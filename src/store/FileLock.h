@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/FileIdentity.h"
+
 #include <QString>
 
 namespace lw {
@@ -26,6 +28,9 @@ public:
     void adopt(int handle);
     void release();
     bool isHeld() const { return fd_ >= 0; }
+    // The held file, whether or not it still stands under its name.
+    int handle() const { return fd_; }
+    FileIdentity identity() const { return IdentityOfHandle(fd_); }
 
 private:
     int fd_ = -1;

@@ -3,11 +3,11 @@
 #include "CipherKernel.h"
 #include "Cp1252.h"
 #include "FileLock.h"
-#include "interfaces/Messages.h"
 #include "RandomGenerator.h"
 #include "SecretWipe.h"
 #include "base/AtomicFile.h"
 #include "base/Error.h"
+#include "interfaces/Messages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +90,8 @@ void TCryptFile::run(Direction direction)
     QFile in(m_infile);
     if (!in.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open \"%1\": %2").arg(m_infile, in.errorString()));
+    if (m_expectedFile.known() && IdentityOfHandle(in.handle()) != m_expectedFile)
+        throw FileReplaced(QStringLiteral("The file \"%1\" was replaced or removed by another program.").arg(m_infile));
 
     uchar header[4];
     if (direction == Direction::Unscramble) {
@@ -128,7 +130,10 @@ void TCryptFile::run(Direction direction)
         out->write(reinterpret_cast<const char*>(block.data()), n);
     }
     in.close();
-    out->commit();
+    if (m_inPlace && m_expectedFile.known())
+        out->commit([this] { RequireSameFile(m_infile, m_expectedFile); });
+    else
+        out->commit();
     if (m_inPlace && m_resultLock)
         m_resultLock->adopt(out->releaseHandle());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/FileIdentity.h"
+
 #include <QString>
 
 namespace lw {
@@ -46,6 +48,11 @@ public:
     // place to this lock, so that the file stays locked without a gap.
     void setResultLock(FileLock* lock) { m_resultLock = lock; }
 
+    // When known, a run works only on that file: the file it opens as Infile
+    // and, in place, the file it replaces must be this one, or the run throws
+    // FileReplaced and writes nothing under the name.
+    void setExpectedFile(const FileIdentity& file) { m_expectedFile = file; }
+
     // Writes the scrambled form of Infile to Outfile.
     void Encrypt();
     // Writes the plain form of Infile to Outfile when the header of Infile
@@ -61,6 +68,7 @@ private:
 
     Messages& m_messages;
     FileLock* m_resultLock = nullptr;
+    FileIdentity m_expectedFile;
     QString m_infile;
     QString m_outfile;
     QString m_password;

@@ -3,6 +3,8 @@
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace lw;
@@ -165,6 +167,30 @@ TEST_F(AutomaticBackupTest, FolderWithTrailingSlashGetsOneSeparator)
     schedule(1, 1);
     close();
     EXPECT_EQ(messages.texts(), QStringList{"Error - Source is same as Target"});
+}
+
+// The last close left its file under the database's name; a file that a sync
+// tool put there since is not this program's to copy.
+TEST_F(AutomaticBackupTest, AFileAnotherProgramPutInPlaceSinceTheCloseIsNotBackedUp)
+{
+    dir.write("backup/Family.pdb", "older backup");
+    const FileIdentity closed = IdentityOfPath(dir.file("data/Family.pdb"));
+    dir.write("data/incoming", "the other computer's database");
+    ASSERT_EQ(std::rename(QFile::encodeName(dir.file("data/incoming")).constData(),
+                          QFile::encodeName(dir.file("data/Family.pdb")).constData()),
+              0);
+    schedule(1, 1);
+    RunAutomaticBackup(settings, aliases, messages, closed);
+    EXPECT_EQ(dir.read("backup/Family.pdb"), "older backup");
+    EXPECT_EQ(count(), 1);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_TRUE(messages.boxes[0].text.contains(dir.file("data/Family.pdb")));
+    EXPECT_TRUE(messages.boxes[0].text.contains("No backup was made"));
+
+    messages.boxes.clear();
+    RunAutomaticBackup(settings, aliases, messages, IdentityOfPath(dir.file("data/Family.pdb")));
+    EXPECT_EQ(dir.read("backup/Family.pdb"), "the other computer's database");
+    EXPECT_EQ(messages.texts(), QStringList{kDone});
 }
 
 } // namespace

@@ -15,7 +15,9 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace lw;
@@ -226,6 +228,81 @@ TEST_F(Session, ADamagedPageTheUnlockDoesNotReadStopsTheCompactionAndStaysAsItWa
     ASSERT_EQ(after.size(), bytes.size());
     EXPECT_EQ(after.mid(page, kDatabasePageSize), bytes.mid(page, kDatabasePageSize));
 }
+
+// A sync tool puts the other computer's copy in place by renaming it over the
+// open database (or removes the file). The close leaves what the tool put
+// there alone and keeps this session's database beside it, scrambled.
+struct SyncCase {
+    const char* name;
+    bool compactionDue;
+    bool removed; // the tool removed the file instead of replacing it
+};
+
+class SyncedAway : public Session, public ::testing::WithParamInterface<SyncCase> {
+protected:
+    static QStringList accountsIn(Connection& db)
+    {
+        QStringList names;
+        Statement st = db.prepare("SELECT Description FROM Passwords ORDER BY PasswordID;");
+        while (st.step())
+            names << st.value(0).toString();
+        return names;
+    }
+    static QStringList accountsOf(const QString& file, const QString& password)
+    {
+        return accountsIn(*Connection::open(file, password));
+    }
+};
+
+TEST_P(SyncedAway, TheFileNowUnderTheNameIsLeftAndTheSessionIsKeptBesideIt)
+{
+    const SyncCase c = GetParam();
+    const QString incoming = dir.file(".syncthing.Family.pdb.tmp");
+    CreatePasswordDatabase(incoming, "other22", true);
+    Connection::open(incoming, "other22")
+        ->exec("INSERT INTO Passwords (GroupID, Description) VALUES (1, 'Bank'), (2, 'Shop');");
+    EncryptDatabaseFile(cipher, "other22", incoming);
+    const QByteArray incomingBytes = dir.read(".syncthing.Family.pdb.tmp");
+    if (c.compactionDue)
+        setCounter(0);
+
+    session.OpenDatabase("secret1");
+    session.connection().exec("INSERT INTO Passwords (GroupID, Description) VALUES (1, 'Mail'), (3, 'Forum');");
+    const QStringList ours = accountsIn(session.connection());
+    ASSERT_EQ(ours.size(), 2);
+    if (c.removed)
+        ASSERT_EQ(std::remove(QFile::encodeName(path).constData()), 0);
+    else
+        ASSERT_EQ(std::rename(QFile::encodeName(incoming).constData(), QFile::encodeName(path).constData()), 0);
+    clock.time = QDateTime(QDate(2026, 12, 13), QTime(14, 5));
+    session.CloseDatabase();
+
+    const QString copy = dir.file("Family (conflict 2026-12-13 14.05).pdb");
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    EXPECT_EQ(qFromLittleEndian<quint32>(dir.read(QFileInfo(copy).fileName()).constData()),
+              keyWord("secr") + quint32(kProgramIntKey));
+    DecryptDatabaseFile(cipher, "secret1", copy);
+    EXPECT_EQ(accountsOf(copy, "secret1"), ours);
+    if (c.removed) {
+        EXPECT_FALSE(QFileInfo::exists(path));
+    } else {
+        EXPECT_EQ(dir.read("Family.pdb"), incomingBytes);
+        DecryptDatabaseFile(cipher, "other22", path);
+        EXPECT_EQ(accountsOf(path, "other22"), (QStringList{"Bank", "Shop"}));
+    }
+    ASSERT_EQ(messages.boxes.size(), 1u) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(messages.boxes[0].kind, "info");
+    EXPECT_TRUE(messages.boxes[0].text.contains(path)) << messages.boxes[0].text.toStdString();
+    EXPECT_TRUE(messages.boxes[0].text.contains(copy)) << messages.boxes[0].text.toStdString();
+    EXPECT_TRUE(messages.boxes[0].text.contains("Neither file was changed"));
+    EXPECT_FALSE(dir.exists(kCompactionFileName));
+}
+
+INSTANTIATE_TEST_SUITE_P(Close, SyncedAway,
+                         ::testing::Values(SyncCase{"Replaced", false, false},
+                                           SyncCase{"ReplacedWhenCompactionIsDue", true, false},
+                                           SyncCase{"Removed", false, true}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 

@@ -212,7 +212,7 @@ void TfrmMain::FormClose()
             ShowErrorBox(this, s_.messages, QString::fromStdString(e.what()));
         }
     }
-    run([this] { RunAutomaticBackup(s_.settings, s_.alias, s_.messages); });
+    run([this] { RunAutomaticBackup(s_.settings, s_.alias, s_.messages, session_.ClosedFile()); });
     run([this] { writeSettings(); });
     if (help_)
         help_->close();
