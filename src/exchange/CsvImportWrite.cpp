@@ -58,8 +58,9 @@ void CsvImport::Write(Connection& db, const QDateTime& importDate) const
     const QDateTime assigned = dateAlone(importDate);
     Transaction transaction(db);
     GroupNumbers groups(db);
-    Statement insert = db.prepare(QStringLiteral("INSERT INTO Passwords (GroupID, Description, ID, Password, URL, "
-                                                 "Notes, AssignDate) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7);"));
+    Statement insert =
+        db.prepare(QStringLiteral("INSERT INTO Passwords (GroupID, Description, ID, Password, URL, "
+                                  "Notes, AssignDate, ExpireDate) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);"));
     for (const ImportedAccount& a : accounts_) {
         insert.bindAt(1, groups.of(a.group));
         insert.bindAt(2, a.description);
@@ -67,7 +68,8 @@ void CsvImport::Write(Connection& db, const QDateTime& importDate) const
         insert.bindAt(4, textOrNull(a.password));
         insert.bindAt(5, textOrNull(a.url));
         insert.bindAt(6, textOrNull(a.notes));
-        insert.bindAt(7, assigned);
+        insert.bindAt(7, a.datesGiven ? a.assigned : QVariant(assigned));
+        insert.bindAt(8, a.datesGiven ? a.expires : QVariant());
         insert.step();
         insert.reset();
     }
