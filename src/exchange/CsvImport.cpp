@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <optional>
 
 namespace lw {
 namespace {
@@ -99,49 +100,65 @@ CsvImport CsvImport::Read(const QString& path, const ImportColumns& columns)
 
 CsvImport CsvImport::Parse(const QByteArray& bytes, const ImportColumns& columns)
 {
-    const std::vector<CsvRecord> records = ReadCsv(bytes);
-    if (records.empty())
-        throw Error(QStringLiteral("the file is empty."));
-    const CsvLayout layout = CsvLayout::Recognise(records.front().fields);
-
     CsvImport import;
     import.groupNameLimit_ = columns.groupName;
-    for (size_t i = 1; i < records.size(); ++i) {
-        const CsvRecord& r = records[i];
-        if (r.fields.size() != layout.columnCount())
+    std::optional<CsvLayout> layout;
+    // The records come from inside the C parser, which no exception may cross:
+    // an error waits until the parser has returned.
+    std::exception_ptr failure;
+    ReadCsv(bytes, [&](CsvRecord&& r) {
+        if (failure)
+            return;
+        if (!layout) {
+            try {
+                layout = CsvLayout::Recognise(r.fields);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            return;
+        }
+        if (r.fields.size() != layout->columnCount())
             import.skip(r.row, QStringLiteral("Row %1 has %2 where the first row has %3.")
                                    .arg(r.row)
                                    .arg(counted(r.fields.size(), "field", "fields"))
-                                   .arg(layout.columnCount()));
+                                   .arg(layout->columnCount()));
         else if (TrimBlanks(r.fields.join(QString())).isEmpty())
             import.skip(r.row, QStringLiteral("Row %1 is empty.").arg(r.row));
         else
-            import.add(r.row, layout.account(r.fields), columns);
-    }
+            import.add(r.row, layout->account(r.fields), columns);
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!layout)
+        throw Error(QStringLiteral("the file is empty."));
     return import;
 }
 
 namespace {
 
 // A date of the program's own export: "yyyy-MM-dd", or empty for none.
-QVariant exportedDate(const QString& text, const char* which, const QString& where)
+QDate exportedDate(const QString& text, const char* which, const QString& where)
 {
     if (text.trimmed().isEmpty())
-        return QVariant();
+        return QDate();
     const QDate date = QDate::fromString(text.trimmed(), Qt::ISODate);
     if (!date.isValid())
         throw Error(QStringLiteral("%1: the %2 date \"%3\" is not a date written as yyyy-mm-dd.")
                         .arg(where, QLatin1String(which), text));
-    return QDateTime(date, QTime(0, 0));
+    return date;
 }
 
 } // namespace
 
 void CsvImport::add(int row, const CsvAccount& from, const ImportColumns& columns)
 {
-    ImportedAccount a{
-        row,        QString(), TrimBlanks(from.title), from.id, from.password, from.url, from.notes, false,
-        QVariant(), QVariant()};
+    ImportedAccount a;
+    a.row = row;
+    a.description = TrimBlanks(from.title);
+    a.id = from.id;
+    a.password = from.password;
+    a.url = from.url;
+    a.notes = from.notes;
     if (from.exact && !TrimBlanks(from.title).isEmpty())
         a.description = from.title;
     if (a.description.isEmpty())

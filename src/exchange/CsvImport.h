@@ -32,11 +32,11 @@ struct ImportedAccount {
     QString password;
     QString url;
     QString notes;
-    // The dates the file gives, each a date or null; when the file gives
+    // The dates the file gives, each a date or null (invalid); when the file gives
     // none, the assigned date is the import date and there is no expiry.
     bool datesGiven = false;
-    QVariant assigned;
-    QVariant expires;
+    QDate assigned;
+    QDate expires;
 };
 
 struct SkippedRow {

@@ -3,6 +3,7 @@
 #include "records/DateAlone.h"
 
 #include "store/Connection.h"
+#include "store/Statement.h"
 #include "store/Transaction.h"
 
 #include <QHash>
@@ -51,11 +52,30 @@ private:
     QHash<QString, qint64> known_;
 };
 
+// The stored text of each date, made once: making it goes through the local
+// time zone, which is slow next to adding a row.
+class DateTexts {
+public:
+    QVariant of(const QDate& date)
+    {
+        if (!date.isValid())
+            return QVariant();
+        auto it = texts_.constFind(date);
+        if (it == texts_.constEnd())
+            it = texts_.insert(date, DateTimeText(QDateTime(date, QTime(0, 0))));
+        return it.value();
+    }
+
+private:
+    QHash<QDate, QVariant> texts_;
+};
+
 } // namespace
 
 void CsvImport::Write(Connection& db, const QDateTime& importDate) const
 {
-    const QDateTime assigned = dateAlone(importDate);
+    const QVariant assigned = DateTimeText(dateAlone(importDate));
+    DateTexts dates;
     Transaction transaction(db);
     GroupNumbers groups(db);
     Statement insert =
@@ -68,8 +88,8 @@ void CsvImport::Write(Connection& db, const QDateTime& importDate) const
         insert.bindAt(4, textOrNull(a.password));
         insert.bindAt(5, textOrNull(a.url));
         insert.bindAt(6, textOrNull(a.notes));
-        insert.bindAt(7, a.datesGiven ? a.assigned : QVariant(assigned));
-        insert.bindAt(8, a.datesGiven ? a.expires : QVariant());
+        insert.bindAt(7, a.datesGiven ? dates.of(a.assigned) : assigned);
+        insert.bindAt(8, a.datesGiven ? dates.of(a.expires) : QVariant());
         insert.step();
         insert.reset();
     }

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimeZone>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <functional>
@@ -21,15 +22,19 @@ QString localDate(const QString& text, qint64 line)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QString();
-    QDateTime when = QDateTime::fromString(t, Qt::ISODate);
-    if (!when.isValid()) {
-        const QByteArray bytes = QByteArray::fromBase64(t.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (bytes.size() != 8)
-            throw Error(QStringLiteral("the time \"%1\" in line %2 is no time.").arg(t).arg(line));
-        const qint64 seconds = qFromLittleEndian<qint64>(bytes.constData());
+    QDateTime when;
+    const auto decoded = QByteArray::fromBase64Encoding(t.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded && decoded.decoded.size() == 8) {
+        const qint64 seconds = qFromLittleEndian<qint64>(decoded.decoded.constData());
         when = QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC).addSecs(seconds);
+    } else {
+        when = QDateTime::fromString(t, Qt::ISODate);
     }
-    return when.toLocalTime().date().toString(Qt::ISODate);
+    if (!when.isValid())
+        throw Error(QStringLiteral("the time \"%1\" in line %2 is no time.").arg(t).arg(line));
+    // The zone's own rules, held in memory, are much quicker than the C library's local time.
+    static const QTimeZone local = QTimeZone::systemTimeZone();
+    return when.toTimeZone(local).date().toString(Qt::ISODate);
 }
 
 // What is read of one entry.

@@ -83,9 +83,9 @@ TEST_F(KeePassXmlTest, DeepGroupPathsAreCutAsCsvGroupNamesAreAndIsoTimesAreRead)
     const ImportedAccount& a = import.accounts().front();
     EXPECT_EQ(a.group, "A very long group name of KeePass 2/with another l");
     EXPECT_EQ(import.cutGroupNames(), 1);
-    EXPECT_EQ(a.assigned.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString(),
+    EXPECT_EQ(QDateTime(a.assigned, QTime(0, 0)).toString("yyyy-MM-dd HH:mm:ss").toStdString(),
               localDay("2020-02-03T04:05:06Z").toStdString());
-    EXPECT_EQ(a.expires.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString(),
+    EXPECT_EQ(QDateTime(a.expires, QTime(0, 0)).toString("yyyy-MM-dd HH:mm:ss").toStdString(),
               localDay("2021-06-07T12:00:00Z").toStdString());
 }
 
