@@ -9,6 +9,7 @@
 #include "store/Schema.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -94,6 +95,7 @@ const QString& xmlFile()
 template <typename Read> void importInto(benchmark::State& state, const QString& file, Read read)
 {
     int round = 0;
+    double readMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = folder().filePath(QString("import%1.pdb").arg(round++));
@@ -101,7 +103,10 @@ template <typename Read> void importInto(benchmark::State& state, const QString&
         auto db = Connection::open(path, kPassword);
         state.ResumeTiming();
 
+        QElapsedTimer timer;
+        timer.start();
         const CsvImport import = read(file, ImportColumns::Of(*db));
+        readMs += double(timer.elapsed());
         import.Write(*db, QDateTime::currentDateTime());
 
         state.PauseTiming();
@@ -111,6 +116,7 @@ template <typename Read> void importInto(benchmark::State& state, const QString&
         QFile::remove(path);
         state.ResumeTiming();
     }
+    state.counters["read_ms"] = benchmark::Counter(readMs, benchmark::Counter::kAvgIterations);
 }
 
 void BM_ImportCsv100k(benchmark::State& state)
