@@ -1,11 +1,16 @@
 // The whole program as it starts (main window, real services, offscreen),
 // unlocking the database named by the first argument with the password of
 // the second, dismissing the expired reminder, and visiting three groups.
-// Prints the peak resident memory of the process in KiB.
+// With a third argument, a CSV or KeePass XML (".xml") export, the accounts of
+// that file are imported into the open database first, as the File menu's
+// import does it. Prints the peak resident memory of the process in KiB.
+#include "exchange/CsvImport.h"
+#include "exchange/KeePassXml.h"
+#include "interfaces/Clock.h"
 #include "settings/IniFile.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"
-#include "interfaces/Clock.h"
+#include "store/Connection.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtMessages.h"
 #include "ui/QtSoundPlayer.h"
@@ -14,17 +19,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace lw;
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: lockwell_memory_probe DATABASE PASSWORD\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: lockwell_memory_probe DATABASE PASSWORD [IMPORT-FILE]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -54,6 +59,16 @@ int main(int argc, char** argv)
     frmMain.session().OpenDatabase(QString::fromLocal8Bit(argv[2]));
     dismiss.stop();
     QApplication::processEvents();
+    if (argc == 4) {
+        const QString file = QString::fromLocal8Bit(argv[3]);
+        Connection& db = frmMain.session().connection();
+        const CsvImport import = file.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)
+                                     ? KeePassXmlReader::Read(file, ImportColumns::Of(db))
+                                     : CsvImport::Read(file, ImportColumns::Of(db));
+        import.Write(db, clock.now());
+        frmMain.DM().RerunListsOn(import.accounts().front().group);
+        QApplication::processEvents();
+    }
     for (const char* group : {"Group 20", "Group 30", "Group 40"}) {
         frmMain.DM().ChooseGroup(QString::fromLatin1(group));
         QApplication::processEvents();
@@ -62,8 +77,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the groups were not shown\n");
         return 1;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%ld\n", usage.ru_maxrss);
+    // The high-water mark of this program's own memory: unlike the resource
+    // usage's maximum, it does not carry over the size of the process that
+    // started it.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read /proc/self/status\n");
+        return 1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            std::printf("%lld\n", line.mid(6).trimmed().split(' ').value(0).toLongLong());
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <optional>
 
 namespace lw {
 namespace {
@@ -99,53 +100,105 @@ CsvImport CsvImport::Read(const QString& path, const ImportColumns& columns)
 
 CsvImport CsvImport::Parse(const QByteArray& bytes, const ImportColumns& columns)
 {
-    const std::vector<CsvRecord> records = ReadCsv(bytes);
-    if (records.empty())
-        throw Error(QStringLiteral("the file is empty."));
-    const CsvLayout layout = CsvLayout::Recognise(records.front().fields);
-
     CsvImport import;
     import.groupNameLimit_ = columns.groupName;
-    for (size_t i = 1; i < records.size(); ++i) {
-        const CsvRecord& r = records[i];
-        if (r.fields.size() != layout.columnCount())
+    std::optional<CsvLayout> layout;
+    // The records come from inside the C parser, which no exception may cross:
+    // an error waits until the parser has returned.
+    std::exception_ptr failure;
+    ReadCsv(bytes, [&](CsvRecord&& r) {
+        if (failure)
+            return;
+        if (!layout) {
+            try {
+                layout = CsvLayout::Recognise(r.fields);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            return;
+        }
+        if (r.fields.size() != layout->columnCount())
             import.skip(r.row, QStringLiteral("Row %1 has %2 where the first row has %3.")
                                    .arg(r.row)
                                    .arg(counted(r.fields.size(), "field", "fields"))
-                                   .arg(layout.columnCount()));
+                                   .arg(layout->columnCount()));
         else if (TrimBlanks(r.fields.join(QString())).isEmpty())
             import.skip(r.row, QStringLiteral("Row %1 is empty.").arg(r.row));
         else
-            import.add(r.row, layout.account(r.fields), columns);
-    }
+            import.add(r.row, layout->account(r.fields), columns);
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!layout)
+        throw Error(QStringLiteral("the file is empty."));
     return import;
 }
 
+namespace {
+
+// A date of the program's own export: "yyyy-MM-dd", or empty for none.
+QDate exportedDate(const QString& text, const char* which, const QString& where)
+{
+    if (text.trimmed().isEmpty())
+        return QDate();
+    const QDate date = QDate::fromString(text.trimmed(), Qt::ISODate);
+    if (!date.isValid())
+        throw Error(QStringLiteral("%1: the %2 date \"%3\" is not a date written as yyyy-mm-dd.")
+                        .arg(where, QLatin1String(which), text));
+    return date;
+}
+
+} // namespace
+
 void CsvImport::add(int row, const CsvAccount& from, const ImportColumns& columns)
 {
-    ImportedAccount a{row, QString(), TrimBlanks(from.title), from.id, from.password, from.url, from.notes};
+    ImportedAccount a;
+    a.row = row;
+    a.description = TrimBlanks(from.title);
+    a.id = from.id;
+    a.password = from.password;
+    a.url = from.url;
+    a.notes = from.notes;
+    if (from.exact && !TrimBlanks(from.title).isEmpty())
+        a.description = from.title;
     if (a.description.isEmpty())
         a.description = QUrl::fromUserInput(from.url.trimmed()).host();
+    const QString where = QStringLiteral("%1 %2").arg(QLatin1String(place_)).arg(row);
     if (a.description.isEmpty()) {
-        skip(row, QStringLiteral("Row %1 has no title.").arg(row));
+        skip(row, QStringLiteral("%1 has no title.").arg(where));
         return;
     }
-    for (const FieldDef& field : columns.texts) {
+    if (from.exact) {
         try {
-            CheckFits(field, textOf(a, field.name));
+            a.assigned = exportedDate(from.assigned, "assigned", where);
+            a.expires = exportedDate(from.expires, "expiry", where);
         } catch (const Error& e) {
-            skip(row, QStringLiteral("Row %1: %2").arg(row).arg(e.message()));
+            skip(row, e.message());
             return;
         }
+        a.datesGiven = true;
     }
-    a.group = groupName(from.group);
+    int longValues = 0;
+    for (const FieldDef& field : columns.texts) {
+        const QString& value = textOf(a, field.name);
+        try {
+            CheckFits(field, value);
+        } catch (const Error& e) {
+            skip(row, QStringLiteral("%1: %2").arg(where, e.message()));
+            return;
+        }
+        if (columns.typingLimit > 0 && characters(value) > columns.typingLimit)
+            ++longValues;
+    }
+    longValues_ += longValues;
+    a.group = from.exact ? groupName(from.exactGroup, true) : groupName(from.group, false);
     accounts_.push_back(std::move(a));
 }
 
-QString CsvImport::groupName(const QString& group)
+QString CsvImport::groupName(const QString& group, bool exact)
 {
-    const QString name = TrimBlanks(group);
-    if (name.isEmpty())
+    const QString name = exact ? group : TrimBlanks(group);
+    if (TrimBlanks(name).isEmpty())
         return kDefaultGroup;
     if (groupNameLimit_ <= 0 || characters(name) <= groupNameLimit_)
         return name;
@@ -187,6 +240,18 @@ QString CsvImport::Summary(const QStringList& existingGroups) const
         lines << QStringLiteral("%1 cut to %2 characters.")
                      .arg(counted(cutGroupNames_, "group name was", "group names were"))
                      .arg(groupNameLimit_);
+    if (longValues_ == 1)
+        lines << QStringLiteral("1 value is longer than the account page lets you type; it was kept whole.");
+    else if (longValues_ > 1)
+        lines << QStringLiteral("%1 values are longer than the account page lets you type; they were kept whole.")
+                     .arg(longValues_);
+    if (historyLeftOut_ > 0)
+        lines << QStringLiteral("%1 left out.")
+                     .arg(counted(historyLeftOut_, "earlier version of an entry (history) was",
+                                  "earlier versions of entries (history) were"));
+    if (recycledLeftOut_ > 0)
+        lines << QStringLiteral("%1 left out.")
+                     .arg(counted(recycledLeftOut_, "entry of the recycle bin was", "entries of the recycle bin were"));
     constexpr size_t kReasons = 20;
     for (size_t i = 0; i < skipped_.size() && i < kReasons; ++i)
         lines << skipped_[i].reason;

@@ -15,7 +15,10 @@ struct CsvAccount;
 // The limits an imported account must keep, as the open database defines them.
 struct ImportColumns {
     int groupName = 0; // the most characters a group name may have
-    std::vector<FieldDef> texts; // Description, ID, Password and URL
+    std::vector<FieldDef> texts; // Description, ID, Password and URL, as stored
+    // The most characters the account page lets the user type in those
+    // fields; a longer value that the stored column takes is kept whole.
+    int typingLimit = 100;
 
     static ImportColumns Of(Connection& db);
 };
@@ -29,6 +32,11 @@ struct ImportedAccount {
     QString password;
     QString url;
     QString notes;
+    // The dates the file gives, each a date or null (invalid); when the file gives
+    // none, the assigned date is the import date and there is no expiry.
+    bool datesGiven = false;
+    QDate assigned;
+    QDate expires;
 };
 
 struct SkippedRow {
@@ -43,9 +51,13 @@ struct SkippedRow {
 //    is written, without proper case;
 //  - the title becomes the description; a row without one takes the host of
 //    its web address; the description is trimmed as a typed one is;
-//  - a row with a value longer than its field allows is refused, never cut,
-//    as are empty rows, rows without any description and rows with another
-//    number of fields than the first row.
+//  - a row with a value longer than its stored column takes is refused,
+//    never cut, as are empty rows, rows without any description and rows
+//    with another number of fields than the first row; a value longer than
+//    the account page lets the user type is kept whole and counted;
+//  - a file of this program's own export gives the exact group name (still
+//    cut to the length of a group name), the description as written and the
+//    assigned and expiry dates.
 class CsvImport {
 public:
     // Throws an Error naming the file when it cannot be imported at all: a
@@ -58,6 +70,12 @@ public:
     const std::vector<SkippedRow>& skipped() const { return skipped_; }
     // How many group names were cut to the length a group name may have.
     int cutGroupNames() const { return cutGroupNames_; }
+    // How many values are longer than the account page lets the user type.
+    int longValues() const { return longValues_; }
+    // Entries of a KeePass XML file that are not imported: earlier versions
+    // of an entry, and the entries in the recycle bin.
+    int historyLeftOut() const { return historyLeftOut_; }
+    int recycledLeftOut() const { return recycledLeftOut_; }
 
     // What will be added, asked before anything is written: "N accounts in M
     // groups will be added; K rows skipped", then the new groups, the names
@@ -66,8 +84,9 @@ public:
 
     // Adds every account, and each group that is missing, in one transaction:
     // when anything fails, nothing is added. A group is found by its name
-    // without regard to case, as group names are kept apart. The assigned
-    // date is the import date; every other field is empty, as for a new account.
+    // without regard to case, as group names are kept apart. The dates are
+    // those the file gives; without them the assigned date is the import date
+    // and the expiry date empty, as for a new account.
     void Write(Connection& db, const QDateTime& importDate) const;
 
     // How groups are told apart: the engine's comparison, letter case of
@@ -75,16 +94,21 @@ public:
     static QString GroupKey(const QString& name);
 
 private:
+    friend class KeePassXmlReader;
     CsvImport() = default;
     void add(int row, const CsvAccount& account, const ImportColumns& columns);
     void skip(int row, const QString& reason) { skipped_.push_back({row, reason}); }
-    QString groupName(const QString& group);
+    QString groupName(const QString& group, bool exact);
 
     std::vector<ImportedAccount> accounts_;
     std::vector<SkippedRow> skipped_;
     int groupNameLimit_ = 0;
     int cutGroupNames_ = 0;
     QStringList cutKeys_;
+    const char* place_ = "Row"; // how the messages name the place of an account in the file
+    int longValues_ = 0;
+    int historyLeftOut_ = 0;
+    int recycledLeftOut_ = 0;
 };
 
 } // namespace lw

@@ -3,6 +3,7 @@
 #include "records/DateAlone.h"
 
 #include "store/Connection.h"
+#include "store/Statement.h"
 #include "store/Transaction.h"
 
 #include <QHash>
@@ -51,15 +52,35 @@ private:
     QHash<QString, qint64> known_;
 };
 
+// The stored text of each date, made once: making it goes through the local
+// time zone, which is slow next to adding a row.
+class DateTexts {
+public:
+    QVariant of(const QDate& date)
+    {
+        if (!date.isValid())
+            return QVariant();
+        auto it = texts_.constFind(date);
+        if (it == texts_.constEnd())
+            it = texts_.insert(date, DateTimeText(QDateTime(date, QTime(0, 0))));
+        return it.value();
+    }
+
+private:
+    QHash<QDate, QVariant> texts_;
+};
+
 } // namespace
 
 void CsvImport::Write(Connection& db, const QDateTime& importDate) const
 {
-    const QDateTime assigned = dateAlone(importDate);
+    const QVariant assigned = DateTimeText(dateAlone(importDate));
+    DateTexts dates;
     Transaction transaction(db);
     GroupNumbers groups(db);
-    Statement insert = db.prepare(QStringLiteral("INSERT INTO Passwords (GroupID, Description, ID, Password, URL, "
-                                                 "Notes, AssignDate) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7);"));
+    Statement insert =
+        db.prepare(QStringLiteral("INSERT INTO Passwords (GroupID, Description, ID, Password, URL, "
+                                  "Notes, AssignDate, ExpireDate) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);"));
     for (const ImportedAccount& a : accounts_) {
         insert.bindAt(1, groups.of(a.group));
         insert.bindAt(2, a.description);
@@ -67,7 +88,8 @@ void CsvImport::Write(Connection& db, const QDateTime& importDate) const
         insert.bindAt(4, textOrNull(a.password));
         insert.bindAt(5, textOrNull(a.url));
         insert.bindAt(6, textOrNull(a.notes));
-        insert.bindAt(7, assigned);
+        insert.bindAt(7, a.datesGiven ? dates.of(a.assigned) : assigned);
+        insert.bindAt(8, a.datesGiven ? dates.of(a.expires) : QVariant());
         insert.step();
         insert.reset();
     }

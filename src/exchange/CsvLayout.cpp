@@ -32,7 +32,10 @@ const std::vector<Layout>& layouts()
           {Role::Password, {"password"}, true},
           {Role::Url, {"url"}, true},
           {Role::Notes, {"notes"}, true},
-          {Role::Totp, {"totp"}, false}}},
+          {Role::Totp, {"totp"}, false},
+          {Role::ExactGroup, {"lockwell group"}, false},
+          {Role::Assigned, {"lockwell assigned"}, false},
+          {Role::Expires, {"lockwell expires"}, false}}},
         {Kind::Bitwarden,
          {{Role::Group, {"folder", "collections"}, true},
           {Role::Title, {"name"}, true},
@@ -145,6 +148,12 @@ CsvAccount CsvLayout::account(const QStringList& fields) const
             notes << QStringLiteral("Other web addresses: ") + addresses.join(QStringLiteral(", "));
     }
     a.notes = notes.join(QLatin1Char('\n'));
+    if (at_[Role::ExactGroup] >= 0 && at_[Role::Assigned] >= 0 && at_[Role::Expires] >= 0) {
+        a.exact = true;
+        a.exactGroup = value(fields, Role::ExactGroup);
+        a.assigned = value(fields, Role::Assigned);
+        a.expires = value(fields, Role::Expires);
+    }
     return a;
 }
 

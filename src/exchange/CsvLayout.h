@@ -13,13 +13,21 @@ struct CsvAccount {
     QString password;
     QString url;
     QString notes;
+    // Written by this program's own export: the group's exact name and the
+    // dates as ISO 8601 dates, empty for none.
+    bool exact = false;
+    QString exactGroup;
+    QString assigned;
+    QString expires;
 };
 
 // The column layouts of the password exports the program reads, told apart by
 // the names in their first row (in any order, without regard to case):
 //  - KeePassXC: Group, Title, Username, Password, URL, Notes (and TOTP and
 //    dates in newer versions); a group is a path from the database's root
-//    group, as in "Root/Internet/Mail".
+//    group, as in "Root/Internet/Mail". This program's own export adds
+//    "Lockwell Group", "Lockwell Assigned" and "Lockwell Expires", which are
+//    read in place of the path when all three are there.
 //  - Bitwarden: folder (collections in an organisation's export), name,
 //    notes, fields, login_uri, login_username, login_password, login_totp.
 //  - Chromium, Firefox and other browsers: url, username and password, with
@@ -40,7 +48,7 @@ public:
     // notes. The row has columnCount() fields.
     CsvAccount account(const QStringList& fields) const;
 
-    enum Role { Group, Title, Username, Password, Url, Notes, Fields, Totp, RoleCount };
+    enum Role { Group, Title, Username, Password, Url, Notes, Fields, Totp, ExactGroup, Assigned, Expires, RoleCount };
 
 private:
     CsvLayout(Kind kind, int columnCount) : kind_(kind), columnCount_(columnCount) { at_.fill(-1); }

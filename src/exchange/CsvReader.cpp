@@ -12,11 +12,12 @@ const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 
 // What the parser's callbacks build up.
 struct Collector {
-    std::vector<CsvRecord> records;
+    const std::function<void(CsvRecord&&)>& take;
+    int rows = 0;
     QStringList fields;
     int badTextRow = 0; // the first record with bytes that are no UTF-8 text
 
-    int nextRow() const { return int(records.size()) + 1; }
+    int nextRow() const { return rows + 1; }
 };
 
 void addField(void* bytes, size_t size, void* data)
@@ -33,8 +34,11 @@ void addField(void* bytes, size_t size, void* data)
 void endRecord(int, void* data)
 {
     auto& c = *static_cast<Collector*>(data);
-    c.records.push_back({c.nextRow(), std::move(c.fields)});
+    CsvRecord record{c.nextRow(), std::move(c.fields)};
     c.fields.clear();
+    ++c.rows;
+    if (c.badTextRow == 0)
+        c.take(std::move(record));
 }
 
 // Blanks around a field are part of its value (a password may end in one).
@@ -76,7 +80,14 @@ enum class Where { Inside, AtEnd };
 
 } // namespace
 
-std::vector<CsvRecord> ReadCsv(const QByteArray& file)
+std::vector<CsvRecord> ReadCsv(const QByteArray& bytes)
+{
+    std::vector<CsvRecord> records;
+    ReadCsv(bytes, [&](CsvRecord&& r) { records.push_back(std::move(r)); });
+    return records;
+}
+
+void ReadCsv(const QByteArray& file, const std::function<void(CsvRecord&&)>& take)
 {
     QByteArrayView bytes(file);
     if (bytes.startsWith(kByteOrderMark))
@@ -84,7 +95,7 @@ std::vector<CsvRecord> ReadCsv(const QByteArray& file)
     if (bytes.contains('\0'))
         throw Error(QStringLiteral("the file holds binary data, not text."));
 
-    Collector c;
+    Collector c{take, 0, {}, 0};
     Parser parser;
     // In pieces, so that a file that is no text stops early.
     qsizetype done = 0;
@@ -102,7 +113,6 @@ std::vector<CsvRecord> ReadCsv(const QByteArray& file)
     if (c.badTextRow != 0)
         throw Error(QStringLiteral("the file is not UTF-8 text (row %1 holds bytes that are no UTF-8 characters).")
                         .arg(c.badTextRow));
-    return std::move(c.records);
 }
 
 } // namespace lw

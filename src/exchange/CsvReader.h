@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace lw {
@@ -20,5 +21,8 @@ struct CsvRecord {
 // Throws an Error saying what is wrong and in which row: bytes that are not
 // text, a quote out of place, a quote that is never closed.
 std::vector<CsvRecord> ReadCsv(const QByteArray& bytes);
+// The same, handing each record to `take` as soon as it is read, so that the
+// records of a large file are never all held at once.
+void ReadCsv(const QByteArray& bytes, const std::function<void(CsvRecord&&)>& take);
 
 } // namespace lw

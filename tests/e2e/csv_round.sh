@@ -36,10 +36,11 @@ lw_run_x drive.sh
 [ -f out.csv ] || fail "no out.csv was written"
 mode=$(stat -c %a out.csv)
 [ "$mode" = "600" ] || fail "out.csv has the mode $mode, not 600"
-expected='"Group","Title","Username","Password","URL","Notes"
-"Root/Banking","Bank","jo","pa,ss","https://bank.example",""
+today=$(date +%F) # the assigned date of an imported KeePassXC entry
+expected='"Group","Title","Username","Password","URL","Notes","Lockwell Group","Lockwell Assigned","Lockwell Expires"
+"Root/Banking","Bank","jo","pa,ss","https://bank.example","","Banking","'$today'",""
 "Root/Mail","Post, home","me@example.org","say ""hi""","https://mail.example.org","two
-lines"'
+lines","Mail","'$today'",""'
 [ "$(cat out.csv)" = "$expected" ] || fail "out.csv reads: $(cat out.csv)"
 
 lw_unscramble csv.pdb secr plain.pdb

@@ -1,6 +1,6 @@
+#include "base/Error.h"
 #include "exchange/CsvExport.h"
 #include "exchange/CsvImport.h"
-#include "base/Error.h"
 #include "store/Schema.h"
 #include "support/DataModuleFixture.h"
 #include "support/FileSizeLimit.h"
@@ -149,8 +149,10 @@ TEST_F(CsvImportWriteTest, AnExportImportsBackAsTheSameRows)
         add.reset();
     }
     const QByteArray exported = AccountsCsv(*db);
-    EXPECT_TRUE(exported.startsWith("\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\"\n"));
-    EXPECT_TRUE(exported.contains("\"Root/Email Accounts\",\"Blanks\",\" user \",\" pw \",\"\",\"\"\n"));
+    EXPECT_TRUE(exported.startsWith("\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\","
+                                    "\"Lockwell Group\",\"Lockwell Assigned\",\"Lockwell Expires\"\n"));
+    EXPECT_TRUE(exported.contains("\"Root/Email Accounts\",\"Blanks\",\" user \",\" pw \",\"\",\"\","
+                                  "\"Email Accounts\",\"2026-12-11\",\"\"\n"));
 
     auto other = emptyDatabase("other.pdb");
     CsvImport::Parse(exported, ImportColumns::Of(*other)).Write(*other, clock.now());
@@ -237,6 +239,105 @@ TEST_F(CsvImportWriteTest, AnExportThatFailsKeepsTheOldFile)
     }
     EXPECT_EQ(dir.read("out.csv"), "old content");
     EXPECT_EQ(QDir(dir.path()).entryList({"out.csv*"}, QDir::Files | QDir::Hidden), QStringList{"out.csv"});
+}
+
+} // namespace
+
+namespace {
+
+// Every value at the longest it can be stored, and the texts a CSV file must
+// quote, through an export and an import into an empty database.
+TEST_F(CsvImportWriteTest, AnExportImportsIntoAnEmptyDatabaseFieldForField)
+{
+    const QString long100 = QString("é,\"x\"\n").repeated(16) + QString("😀").repeated(4); // 100 characters
+    ASSERT_EQ(long100.size() - 4, 100);
+    const QString group50 = QString("Grüße, \"/\" ").repeated(4) + QString("ab/cde"); // 50 characters
+    ASSERT_EQ(group50.size(), 50);
+    struct Account {
+        QString group, description, id, password, url, notes;
+        QVariant assigned, expires;
+    };
+    const std::vector<Account> accounts = {
+        {"O'Neil-Smith/Home", "Alarm", "oneil", "1234", "", "", "2023-01-15 00:00:00", QVariant()},
+        {group50, long100, long100, long100, long100, long100.repeated(50), "2024-02-29 00:00:00",
+         "2030-12-31 00:00:00"},
+        {"Root", " Blanks ", " user ", " pw ", "", "line one\r\nline two\n", QVariant(), "2027-03-31 00:00:00"},
+        {"Unicode ☕", "Müller €", "Jürgen", "münchen€😀", "https://例え.jp/?a=1,b=2", "\"quoted\"", QVariant(),
+         QVariant()},
+        {"root/Mail", "Mail, \"home\"", "", "a,b\"c", "https://mail.example", "", "2026-01-01 00:00:00", QVariant()},
+    };
+    auto first = emptyDatabase("first.pdb");
+    Statement addGroup = first->prepare("INSERT INTO Groups (Name) VALUES (?1);");
+    Statement add =
+        first->prepare("INSERT INTO Passwords (GroupID, Description, ID, Password, URL, Notes, AssignDate, ExpireDate) "
+                       "VALUES ((SELECT GroupID FROM Groups WHERE Name = ?1), ?2, ?3, ?4, ?5, ?6, ?7, ?8);");
+    for (const Account& a : accounts) {
+        addGroup.bindAt(1, a.group);
+        addGroup.step();
+        addGroup.reset();
+        const QVariantList values = {a.group, a.description, a.id, a.password, a.url, a.notes, a.assigned, a.expires};
+        for (int i = 0; i < values.size(); ++i)
+            add.bindAt(i + 1, values[i]);
+        add.step();
+        add.reset();
+    }
+
+    auto second = emptyDatabase("second.pdb");
+    const CsvImport import = CsvImport::Parse(AccountsCsv(*first), ImportColumns::Of(*second));
+    EXPECT_TRUE(import.skipped().empty()) << import.Summary({}).toStdString();
+    EXPECT_EQ(import.cutGroupNames(), 0);
+    clock.time = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)); // not the date of any account
+    import.Write(*second, clock.now());
+
+    auto sorted = [](Rows rows) { // the order of adding differs; null and empty texts are the same
+        for (QStringList& r : rows)
+            for (int c = 2; c < 6; ++c)
+                r[c].replace("<null>", "");
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    EXPECT_EQ(sorted(accountRows(*second)), sorted(accountRows(*first)));
+    QStringList before = groupNames(*first), after = groupNames(*second);
+    before.sort();
+    after.sort();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(AccountsCsv(*second), AccountsCsv(*first));
+}
+
+// A value longer than the account page lets the user type is kept whole when
+// its column takes it, and counted; one longer than the column takes is refused.
+TEST_F(CsvImportWriteTest, LongValuesAreKeptWholeWhereTheColumnTakesThem)
+{
+    const QByteArray header = "\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\"\n";
+    const QByteArray row120 = "\"Root/Web\",\"Forum\",\"me\",\"" + QByteArray(120, 'p') + "\",\"\",\"\"\n";
+    const QByteArray rowTwo =
+        "\"Root/Web\",\"" + QByteArray(101, 'd') + "\",\"" + QByteArray(150, 'u') + "\",\"pw\",\"\",\"\"\n";
+    ImportColumns unlimited = ImportColumns::Of(*db);
+    for (FieldDef& f : unlimited.texts)
+        f.size = 0; // a column without a limit of its own
+
+    struct Case {
+        QByteArray rows;
+        int longValues;
+        QString line;
+    };
+    const std::vector<Case> cases = {
+        {row120, 1, "1 value is longer than the account page lets you type; it was kept whole."},
+        {row120 + rowTwo, 3, "3 values are longer than the account page lets you type; they were kept whole."},
+    };
+    for (const Case& c : cases) {
+        const CsvImport import = CsvImport::Parse(header + c.rows, unlimited);
+        EXPECT_TRUE(import.skipped().empty());
+        EXPECT_EQ(import.longValues(), c.longValues);
+        EXPECT_TRUE(import.Summary({}).split("\r\n").contains(c.line)) << import.Summary({}).toStdString();
+        EXPECT_EQ(import.accounts().front().password, QString(120, 'p'));
+    }
+
+    // The database's own columns hold at most 100 characters: the row is refused as before.
+    const CsvImport stored = parse(header + row120);
+    EXPECT_TRUE(stored.accounts().empty());
+    ASSERT_EQ(stored.skipped().size(), 1u);
+    EXPECT_EQ(stored.longValues(), 0);
 }
 
 } // namespace

@@ -41,14 +41,18 @@ TEST_F(CsvCommandsTest, TheCommandsFollowTheDescribedFileItemsAndNeedADatabase)
     for (QAction* a : u.mnuFile->actions())
         items << (a->isSeparator() ? QString("-") : a->text());
     EXPECT_EQ(items, (QStringList{"&New...", "&Open...", "&Close Database...", "-", "Change &Master Password...", "-",
-                                  "&Backup...", "-", "E&xit", "-", "&Import from CSV...", "&Export to CSV..."}));
+                                  "&Backup...", "-", "E&xit", "-", "&Import from CSV...", "Import from &KeePass XML...",
+                                  "&Export to CSV..."}));
     EXPECT_FALSE(u.mnuFileImportFromCSV->isEnabled());
+    EXPECT_FALSE(u.mnuFileImportFromKeePassXML->isEnabled());
     EXPECT_FALSE(u.mnuFileExportToCSV->isEnabled());
     createDatabase("x.pdb", "secret1");
     EXPECT_TRUE(u.mnuFileImportFromCSV->isEnabled());
+    EXPECT_TRUE(u.mnuFileImportFromKeePassXML->isEnabled());
     EXPECT_TRUE(u.mnuFileExportToCSV->isEnabled());
     main->mnuFileCloseDatabaseClick();
     EXPECT_FALSE(u.mnuFileImportFromCSV->isEnabled());
+    EXPECT_FALSE(u.mnuFileImportFromKeePassXML->isEnabled());
     EXPECT_FALSE(u.mnuFileExportToCSV->isEnabled());
 }
 
@@ -144,11 +148,42 @@ TEST_F(CsvCommandsTest, AnExportWarnsFirstThenWritesEveryAccountForItsOwnerOnly)
     EXPECT_EQ(files.calls.back().kind, "save");
     EXPECT_EQ(files.calls.back().title, "Export to CSV");
     const QByteArray written = dir.read("out.csv");
-    EXPECT_TRUE(written.startsWith("\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\"\n"));
-    EXPECT_TRUE(written.contains("\"Root/Banking\",\"Bank\",\"me\",\"pw,1\",\"https://bank.example\",\"\"\n"));
+    EXPECT_TRUE(written.startsWith("\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\","
+                                   "\"Lockwell Group\",\"Lockwell Assigned\",\"Lockwell Expires\"\n"));
+    EXPECT_TRUE(
+        written.contains("\"Root/Banking\",\"Bank\",\"me\",\"pw,1\",\"https://bank.example\",\"\",\"Banking\",\"" +
+                         clock.time.date().toString(Qt::ISODate).toUtf8() + "\",\"\"\n"));
     struct stat st { };
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(CsvCommandsTest, AKeePassXmlImportAsksWithItsSummaryThenAddsInOneGo)
+{
+    createDatabase("x.pdb", "secret1");
+    dir.write("in.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KeePassFile><Meta><RecycleBinUUID>Ymlu"
+                        "</RecycleBinUUID></Meta><Root><Group><UUID>cm9vdA==</UUID><Name>Passwords</Name>"
+                        "<Group><UUID>aw==</UUID><Name>Work</Name><Group><UUID>bA==</UUID><Name>Mail</Name>"
+                        "<Entry><String><Key>Title</Key><Value>Post</Value></String>"
+                        "<String><Key>UserName</Key><Value>me</Value></String>"
+                        "<History><Entry><String><Key>Title</Key><Value>Old</Value></String></Entry></History>"
+                        "</Entry></Group></Group><Group><UUID>Ymlu</UUID><Name>Recycle Bin</Name>"
+                        "<Entry><String><Key>Title</Key><Value>Gone</Value></String></Entry></Group>"
+                        "</Group></Root></KeePassFile>\n");
+    files.queueAnswer(dir.file("in.xml"));
+    messages.queueAnswer(true);
+    main->mnuFileImportFromKeePassXMLClick();
+
+    EXPECT_EQ(files.calls.back().title, "Import from KeePass XML");
+    ASSERT_FALSE(messages.boxes.empty());
+    EXPECT_EQ(messages.boxes.back().kind, "confirm");
+    EXPECT_EQ(messages.boxes.back().text,
+              "1 account in 1 group will be added; 0 rows skipped\r\nNew groups: Work/Mail.\r\n"
+              "1 earlier version of an entry (history) was left out.\r\n"
+              "1 entry of the recycle bin was left out.");
+    EXPECT_EQ(accountCount(), 1);
+    EXPECT_EQ(main->ui().cboGroup->currentText(), "Work/Mail");
+    EXPECT_EQ(main->ui().txtID->text(), "me");
 }
 
 TEST_F(CsvCommandsTest, NoToTheWarningWritesNothing)

@@ -81,6 +81,7 @@ struct TfrmMain::Controls {
     QAction* mnuFileBackup = nullptr;
     QAction* mnuFileExit = nullptr;
     QAction* mnuFileImportFromCSV = nullptr;
+    QAction* mnuFileImportFromKeePassXML = nullptr;
     QAction* mnuFileExportToCSV = nullptr;
     QAction* mnuEditUndo = nullptr;
     QAction* mnuEditCut = nullptr;

@@ -1,13 +1,15 @@
-// The File menu's CSV commands: accounts imported from another password
-// manager's export, and every account exported for KeePassXC or a backup.
+// The File menu's import and export commands: accounts imported from another
+// password manager's CSV or KeePass XML export, and every account exported for
+// KeePassXC or a backup.
 #include "MainControls.h"
 
 #include "exchange/CsvExport.h"
 #include "exchange/CsvImport.h"
-#include "ui/BusyCursor.h"
+#include "exchange/KeePassXml.h"
 #include "interfaces/Clock.h"
-#include "interfaces/Messages.h"
 #include "interfaces/FileChooser.h"
+#include "interfaces/Messages.h"
+#include "ui/BusyCursor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,7 @@ namespace lw {
 namespace {
 
 const QString kCsvFilter = QStringLiteral("CSV files (*.csv)");
+const QString kXmlFilter = QStringLiteral("KeePass XML files (*.xml)");
 
 QStringList groupNames(const Dataset& groups)
 {
@@ -39,6 +42,26 @@ void TfrmMain::mnuFileImportFromCSVClick()
         BusyCursor busy;
         return CsvImport::Read(path, ImportColumns::Of(session_.connection()));
     }();
+    confirmImport(import);
+}
+
+void TfrmMain::mnuFileImportFromKeePassXMLClick()
+{
+    if (!session_.isOpen())
+        return;
+    dm_.SavePendingEdits();
+    const QString path = s_.files.openFile(this, "Import from KeePass XML", QDir::homePath(), kXmlFilter);
+    if (path.isEmpty())
+        return;
+    const CsvImport import = [&] {
+        BusyCursor busy;
+        return KeePassXmlReader::Read(path, ImportColumns::Of(session_.connection()));
+    }();
+    confirmImport(import);
+}
+
+void TfrmMain::confirmImport(const CsvImport& import)
+{
     const QString summary = import.Summary(groupNames(dm_.qryGroups));
     if (import.accounts().empty()) {
         s_.messages.ShowInfo(summary);

@@ -33,6 +33,7 @@ void TfrmMain::buildMenus()
     u.mnuFileExit = item(u.mnuFile, "E&xit");
     u.mnuFile->addSeparator();
     u.mnuFileImportFromCSV = item(u.mnuFile, "&Import from CSV...");
+    u.mnuFileImportFromKeePassXML = item(u.mnuFile, "Import from &KeePass XML...");
     u.mnuFileExportToCSV = item(u.mnuFile, "&Export to CSV...");
 
     u.mnuEdit = bar->addMenu("&Edit");
@@ -99,6 +100,7 @@ void TfrmMain::buildMenus()
     on(u.mnuFileBackup, &TfrmMain::mnuFileBackupClick);
     on(u.mnuFileExit, &TfrmMain::mnuFileExitClick);
     on(u.mnuFileImportFromCSV, &TfrmMain::mnuFileImportFromCSVClick);
+    on(u.mnuFileImportFromKeePassXML, &TfrmMain::mnuFileImportFromKeePassXMLClick);
     on(u.mnuFileExportToCSV, &TfrmMain::mnuFileExportToCSVClick);
     on(u.mnuEditUndo, &TfrmMain::mnuEditUndoClick);
     on(u.mnuEditCut, &TfrmMain::mnuEditCutClick);

@@ -264,6 +264,7 @@ void TfrmMain::setDatabaseCommandsEnabled(bool open)
     u.mnuFileChangeMasterPassword->setEnabled(open);
     u.mnuFileCloseDatabase->setEnabled(open);
     u.mnuFileImportFromCSV->setEnabled(open);
+    u.mnuFileImportFromKeePassXML->setEnabled(open);
     u.mnuFileExportToCSV->setEnabled(open);
     for (QMenu* m : {u.mnuGroups, u.mnuPasswords, u.mnuEdit}) {
         m->menuAction()->setVisible(open);

@@ -24,6 +24,7 @@ class QToolButton;
 namespace lw {
 
 class BackgroundFill;
+class CsvImport;
 class DatasetModel;
 class FieldBinding;
 class GradientCaption;
@@ -88,8 +89,9 @@ public:
     void mnuFileChangeMasterPasswordClick();
     void mnuFileBackupClick();
     void mnuFileExitClick();
-    // CSV import and export (MainCsvCommands.cpp).
+    // CSV and KeePass XML import, CSV export (MainCsvCommands.cpp).
     void mnuFileImportFromCSVClick();
+    void mnuFileImportFromKeePassXMLClick();
     void mnuFileExportToCSVClick();
     void mnuEditUndoClick();
     void mnuEditCutClick();
@@ -139,6 +141,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows what an import will add, and adds it when the user agrees.
+    void confirmImport(const CsvImport& import);
     void FormCreate();
     void followSession(SessionSignals& view);
     void FormClose();
