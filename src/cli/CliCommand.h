@@ -44,5 +44,6 @@ QList<Command> readCommands();
 QList<Command> writeCommands();
 QList<Command> generateCommands();
 QList<Command> analyzeCommands();
+QList<Command> exchangeCommands();
 
 } // namespace lw::cli

@@ -100,7 +100,7 @@ namespace lw::cli {
 
 const QList<Command>& allCommands()
 {
-    static const QList<Command> commands = readCommands() + writeCommands() + analyzeCommands() + generateCommands();
+    static const QList<Command> commands = readCommands() + writeCommands() + exchangeCommands() + analyzeCommands() + generateCommands();
     return commands;
 }
 

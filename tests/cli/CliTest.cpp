@@ -268,4 +268,24 @@ TEST_F(Cli, AnalyzeListsWhatTheHealthCheckFindsWithABreachFileToo)
     EXPECT_TRUE(foreign.out.contains("4 need attention"));
 }
 
+TEST_F(Cli, AnExportImportsIntoAnotherDatabaseWithEveryAccount)
+{
+    const CliRun exported = cli({"export", path, dir.file("out.csv")});
+    EXPECT_EQ(exported.code, 0) << qPrintable(exported.err);
+    EXPECT_TRUE(exported.err.startsWith("4 accounts written to")) << qPrintable(exported.err);
+
+    const QString family = path;
+    path = dir.file("Other.pdb");
+    CreatePasswordDatabase(path, "secret1", false);
+    const CliRun dry = cli({"import", "--dry-run", path, dir.file("out.csv")});
+    EXPECT_EQ(dry.code, 0) << qPrintable(dry.err);
+    EXPECT_EQ(cli({"ls", path}).out, "");
+    const CliRun imported = cli({"import", path, dir.file("out.csv")});
+    EXPECT_EQ(imported.code, 0) << qPrintable(imported.err);
+    EXPECT_EQ(accountsSeenByTheWindow(), (QStringList{"Email Accounts/bank bob", "Email Accounts/bank carol",
+                                                      "Email Accounts/mail alice", "Misc Accounts/Straße \"7\" ü"}));
+    EXPECT_EQ(cli({"show", "--field", "password", path, "Misc Accounts/Straße \"7\""}).out, "pw-ü\n");
+    path = family;
+}
+
 } // namespace

@@ -2,7 +2,6 @@
 // and in which order, the breach file chosen and searched, Go to Account, and
 // the printed list.
 #include "MainWindowFixture.h"
-#include "WhenModal.h"
 
 #include "store/Connection.h"
 #include "support/PdfText.h"
@@ -22,7 +21,6 @@
 
 using namespace lw;
 using lw::test::MainWindowTest;
-using lw::test::WhenModal;
 
 namespace {
 
@@ -161,10 +159,10 @@ TEST_F(HealthDialogTest, ThePrintedListReadsBackFromThePdf)
     files.queueAnswer(pdf);
     bool saved = false;
     modal.then<TfrmHealth>([&](TfrmHealth& d) {
-        WhenModal<TfrmPrintPreview> preview([&](TfrmPrintPreview* p) {
-            p->cmdSavePdf->click();
+        modal.then<TfrmPrintPreview>([&](TfrmPrintPreview& p) {
+            p.cmdSavePdf->click();
             saved = true;
-            p->cmdClose->click();
+            p.cmdClose->click();
         });
         d.cmdPrint->click();
         d.reject();

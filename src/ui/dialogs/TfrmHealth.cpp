@@ -128,13 +128,13 @@ TfrmHealth::TfrmHealth(QWidget* owner, TDM& dm, AppServices& services, const Dat
     col->addLayout(buttons);
     col->addWidget(bar);
 
-    const auto go = [this] { RunCommand(this, [this] { cmdGOClick(); }); };
+    const auto go = [this] { RunCommand(this, s_.messages, [this] { cmdGOClick(); }); };
     connect(cmdGO, &QPushButton::clicked, this, go);
     connect(lstHealth, &QAbstractItemView::doubleClicked, this, go);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdBreachFile, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { cmdBreachFileClick(); }); });
+    connect(cmdBreachFile, &QPushButton::clicked, this, [this] { RunCommand(this, s_.messages, [this] { cmdBreachFileClick(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { cmdPrintClick(); }); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { RunCommand(this, s_.messages, [this] { cmdPrintClick(); }); });
     EventHook::install(lstHealth, [go](QEvent* e) {
         if (e->type() != QEvent::KeyPress)
             return false;
@@ -310,7 +310,7 @@ void TfrmHealth::cmdPrintClick()
     }
     const ReportTemplate report = ppRptHealth();
     TfrmPrintPreview preview(
-        this, report.page, [this] { return HealthReportPages(); }, s_.files);
+        this, report.page, [this] { return HealthReportPages(); }, s_.files, s_.messages);
     preview.ProducePages();
     preview.exec();
 }
