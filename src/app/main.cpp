@@ -131,7 +131,10 @@ int main(int argc, char** argv)
         Qt::QueuedConnection);
     frmMain.show();
 
-    frmMain.DM().DMCreate({QApplication::arguments().value(0), line.database});
+    // A path the settings cannot keep is reported; start-up goes on.
+    RunCommand(&frmMain, [&frmMain, &line] {
+        frmMain.DM().DMCreate({QApplication::arguments().value(0), line.database});
+    });
     if (alias.IsDatabaseConfigured())
         frmMain.ShowUnlockDialog();
     else
