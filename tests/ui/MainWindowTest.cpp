@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "WhenModal.h"
 
 #include "settings/Error.h"
 #include "store/Connection.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -317,6 +319,37 @@ TEST_F(MainWindowTest, ClosingWritesTheEditingKeysButNoPositionWithoutScreenpos)
     EXPECT_EQ(main->geometry(), QRect(0, 0, 640, 480));
     main->close();
     EXPECT_EQ(settings.readInt("Options", "screenwidth", 0), 640);
+}
+
+TEST_F(MainWindowTest, AFailedCloseStopsTheShutdownWithTheDatabaseOpen)
+{
+    createDatabase("x.pdb", "secret1");
+    Connection& db = main->session().connection();
+    db.exec("INSERT INTO Passwords (GroupID, Description) VALUES (1, 'mail');");
+    main->DM().qryGroups.refresh();
+    main->DM().qryPasswords.refresh();
+    db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Passwords BEGIN SELECT RAISE(ABORT, 'no room to store'); END;");
+    main->ui().txtID->setFocus();
+    QTest::keyClicks(main->ui().txtID, "me");
+    ASSERT_TRUE(main->DM().qryPasswords.isEditing());
+
+    QString text;
+    test::WhenModal<QMessageBox> box([&](QMessageBox* b) {
+        text = b->text();
+        b->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(box.ran());
+    EXPECT_TRUE(text.contains("no room to store")) << text.toStdString();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->session().isOpen());
+    EXPECT_EQ(main->ui().txtID->text(), "me");
+    EXPECT_EQ(settings.readString("Options", "Editing", "none"), "none") << "the settings are written at the end";
+
+    db.exec("DROP TRIGGER refuse;");
+    EXPECT_TRUE(main->close());
+    EXPECT_FALSE(main->session().isOpen());
+    EXPECT_EQ(settings.readString("Options", "Editing", "none"), "1");
 }
 
 } // namespace

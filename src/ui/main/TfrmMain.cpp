@@ -188,7 +188,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     try {
         FormClose();
     } catch (const SilentAbort&) {
-        event->ignore(); // a store refused in the save question keeps the program running
+        event->ignore(); // a close refused or failed keeps the program running
         return;
     }
     closing_ = true;
@@ -198,15 +198,10 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 void TfrmMain::FormClose()
 {
-    if (session_.isOpen()) {
-        try {
-            session_.CloseDatabase();
-        } catch (const SilentAbort&) {
-            throw;
-        } catch (const std::exception& e) {
-            ShowErrorBox(this, QString::fromStdString(e.what()));
-        }
-    }
+    // A close that fails stops the shutdown: the window stays with the
+    // database open, so that the user can deal with what was not stored.
+    if (session_.isOpen() && !RunCommand(this, [this] { session_.CloseDatabase(); }))
+        throw SilentAbort();
     run([this] { RunAutomaticBackup(s_.settings, s_.alias, s_.messages); });
     run([this] { writeSettings(); });
     if (help_)
