@@ -352,4 +352,42 @@ TEST_F(MainWindowTest, AFailedCloseStopsTheShutdownWithTheDatabaseOpen)
     EXPECT_EQ(settings.readString("Options", "Editing", "none"), "1");
 }
 
+TEST_F(MainWindowTest, AMasterPasswordOf64CharactersCreatesClosesScrambledReopensAndChanges)
+{
+    const QString longest = QStringLiteral("Kz9!") + QString(60, 'w'); // 64 characters
+    const QString next = QStringLiteral("Qa4#") + QString(60, 'v');
+    QString typedInNew, typedInVerify;
+    files.queueAnswer(dir.file("long.pdb"));
+    modal.then<TfrmNewMasterPassword>([&](TfrmNewMasterPassword& d) {
+        QTest::keyClicks(d.txtPassword, longest + "xyz"); // the 65th character on do not go in
+        QTest::keyClicks(d.txtVerify, longest + "xyz");
+        typedInNew = d.txtPassword->text();
+        typedInVerify = d.txtVerify->text();
+        d.cmdCreateDB->click();
+    });
+    main->mnuFileNewClick();
+    EXPECT_EQ(typedInNew, longest);
+    EXPECT_EQ(typedInVerify, longest);
+    ASSERT_TRUE(main->session().isOpen());
+    EXPECT_EQ(main->session().CurrentMasterPassword(), longest);
+
+    main->session().CloseDatabase();
+    EXPECT_FALSE(dir.read("long.pdb").startsWith("SQLite format 3")) << "scrambled at the close";
+    unlock(longest);
+    ASSERT_TRUE(main->session().isOpen());
+
+    modal.then<TfrmChangePassword>([&](TfrmChangePassword& d) {
+        QTest::keyClicks(d.txtCurrent, longest);
+        QTest::keyClicks(d.txtNew, next);
+        QTest::keyClicks(d.txtVerify, next);
+        d.cmdOK->click();
+    });
+    main->mnuFileChangeMasterPasswordClick();
+    EXPECT_EQ(messages.texts(), QStringList{"Master Password Changed!"});
+    EXPECT_EQ(main->session().CurrentMasterPassword(), next);
+    main->session().CloseDatabase();
+    unlock(next);
+    EXPECT_TRUE(main->session().isOpen());
+}
+
 } // namespace
