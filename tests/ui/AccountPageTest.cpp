@@ -253,6 +253,20 @@ TEST_F(AccountPage, TypingAndPastingStopAtTheFieldsLimit)
     EXPECT_EQ(main->DM().qryPasswords.value("Notes").toString(), QString(2000, 'p'));
 }
 
+TEST_F(AccountPage, EveryOpenAppliesTheDatabasesDisplayRuleAlsoWithAnEmptyFirstGroup)
+{
+    open(0);
+    ASSERT_FALSE(masked());
+    createDatabase("masked.pdb", "secret2"); // shows passwords masked; its first group is empty
+    ASSERT_TRUE(main->DM().qryPasswords.isEmpty());
+    EXPECT_TRUE(masked());
+    main->session().connection().exec("UPDATE Options SET showpassword = 0;");
+    main->session().CloseDatabase();
+    main->ui().txtPassword->setEchoMode(QLineEdit::Password);
+    unlock("secret2");
+    EXPECT_FALSE(masked());
+}
+
 TEST_F(AccountPage, HoverPicturesSwapAndClickOnlyWithAnOpenDatabase)
 {
     auto& u = main->ui();

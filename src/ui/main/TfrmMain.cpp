@@ -297,6 +297,10 @@ void TfrmMain::ShowBackground(const QString& style)
 void TfrmMain::ApplyDisplayRules()
 {
     ApplyBackgroundStyle();
+    // The mask left by the database before must not outlive it, also when the
+    // first group shown has no account for ApplyPasswordMask to work on.
+    ui_->txtPassword->setEchoMode(dm_.qryOptions.value("showpassword").toInt() == 0 ? QLineEdit::Normal
+                                                                                    : QLineEdit::Password);
     ApplyPasswordMask();
 }
 
