@@ -1,6 +1,9 @@
 #include "TypingLimit.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTextCursor>
@@ -54,44 +57,9 @@ public:
     QString previous;
 };
 
-class MemoRoom : public QObject {
-public:
-    MemoRoom(QPlainTextEdit* edit, int limit) : QObject(edit)
-    {
-        room.limit = limit;
-        room.follow(edit->toPlainText().size());
-        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] { checkLength(edit); });
-    }
-
-    void checkLength(QPlainTextEdit* edit)
-    {
-        const qsizetype length = edit->toPlainText().size();
-        if (room.showing || length <= room.allowed) {
-            room.follow(length);
-            return;
-        }
-        // Cut what does not fit from what was just typed or pasted, which
-        // ends at the caret.
-        const int excess = int(length - room.allowed);
-        QTextCursor cursor = edit->textCursor();
-        const int end = cursor.position() >= excess ? cursor.position() : int(length);
-        cursor.setPosition(end - excess);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        edit->setTextCursor(cursor);
-    }
-
-    Room room;
-};
-
 LineRoom* roomOf(QLineEdit* edit)
 {
     return dynamic_cast<LineRoom*>(const_cast<QValidator*>(edit->validator()));
-}
-
-MemoRoom* roomOf(QPlainTextEdit* edit)
-{
-    return edit->findChild<MemoRoom*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -100,11 +68,6 @@ void SetTypingLimit(QLineEdit* edit, int limit)
 {
     Q_ASSERT(!edit->validator());
     edit->setValidator(new LineRoom(edit, limit));
-}
-
-void SetTypingLimit(QPlainTextEdit* edit, int limit)
-{
-    new MemoRoom(edit, limit);
 }
 
 void ShowStoredText(QLineEdit* edit, const QString& text)
@@ -121,14 +84,61 @@ void ShowStoredText(QLineEdit* edit, const QString& text)
 
 void ShowStoredText(QPlainTextEdit* edit, const QString& text)
 {
-    MemoRoom* room = roomOf(edit);
-    if (!room) {
+    if (auto* memo = dynamic_cast<LimitedMemo*>(edit))
+        memo->showStoredText(text);
+    else
         edit->setPlainText(text);
+}
+
+LimitedMemo::LimitedMemo(int limit, QWidget* parent) : QPlainTextEdit(parent), limit_(limit), allowed_(limit)
+{
+    // What the user deletes from a longer stored text cannot be typed again.
+    connect(this, &QPlainTextEdit::textChanged, this,
+            [this] { allowed_ = std::max<qsizetype>(limit_, std::min(allowed_, toPlainText().size())); });
+}
+
+void LimitedMemo::showStoredText(const QString& text)
+{
+    allowed_ = std::max<qsizetype>(limit_, text.size());
+    setPlainText(text);
+}
+
+qsizetype LimitedMemo::room() const
+{
+    const QTextCursor cursor = textCursor();
+    return allowed_ - (toPlainText().size() - (cursor.selectionEnd() - cursor.selectionStart()));
+}
+
+void LimitedMemo::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const bool types =
+        !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\r') || text.at(0) == QLatin1Char('\t'));
+    if (types && !isReadOnly() && room() < text.size()) {
+        event->accept();
         return;
     }
-    const QScopedValueRollback showing(room->room.showing, true);
-    room->room.follow(text.size());
-    edit->setPlainText(text);
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void LimitedMemo::inputMethodEvent(QInputMethodEvent* event)
+{
+    const qsizetype space = std::max<qsizetype>(room(), 0);
+    if (event->commitString().size() > space)
+        event->setCommitString(event->commitString().left(space), event->replacementStart(),
+                               event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void LimitedMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData fitting;
+    fitting.setText(source->text().left(std::max<qsizetype>(room(), 0)));
+    QPlainTextEdit::insertFromMimeData(&fitting);
 }
 
 } // namespace lw

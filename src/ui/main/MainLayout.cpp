@@ -218,9 +218,8 @@ void TfrmMain::buildAccountPage(QWidget* page)
     grid->addWidget(u.cmdGo, r++, 1);
 
     grid->addWidget(navyLabel("Notes", page, true), r++, 0, 1, 2);
-    u.MemoNotes = new QPlainTextEdit(page);
+    u.MemoNotes = new LimitedMemo(kNotesLimit, page);
     u.MemoNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SetTypingLimit(u.MemoNotes, kNotesLimit);
     grid->addWidget(u.MemoNotes, r++, 0, 1, 2);
     grid->setRowStretch(r - 1, 1);
     grid->setColumnStretch(0, 1);
