@@ -78,7 +78,7 @@ TEST(CommandLineDashes, AnExistingFileWhoseNameBeginsWithADashIsTheDatabase)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     const CommandLine named = ReadCommandLine({"lockwell", "-work.pdb"});
-    const CommandLine missing = ReadCommandLine({"lockwell", "-other.pdb"});
+    const CommandLine missing = ReadCommandLine({"lockwell", "--other.pdb"});
     const CommandLine help = ReadCommandLine({"lockwell", "-work.pdb", "--help"});
     QDir::setCurrent(before);
     EXPECT_EQ(named.action, CommandLine::Action::Run);
