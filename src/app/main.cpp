@@ -71,12 +71,12 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication::setApplicationName("Lockwell");
     QApplication::setApplicationVersion(LOCKWELL_VERSION);
-    // "--help" and "--version" are answered without a display. The toolkit's
-    // own options (such as -platform) are known only once it has taken them
-    // off the command line, so a wrong option is reported after that.
-    if (ReadCommandLine(argumentsOf(argc, argv)).action == CommandLine::Action::ShowText) {
+    // "--help", "--version" and a wrong option are answered without a
+    // display: the toolkit's own options (such as -platform) are passed over
+    // here, and read again once it has taken them off the command line.
+    if (ReadCommandLine(argumentsOf(argc, argv), ToolkitOptions::Present).action != CommandLine::Action::Run) {
         const QCoreApplication terminal(argc, argv); // names the program in the usage line
-        return answer(ReadCommandLine(QCoreApplication::arguments()));
+        return answer(ReadCommandLine(QCoreApplication::arguments(), ToolkitOptions::Present));
     }
     QApplication app(argc, argv);
     const CommandLine line = ReadCommandLine(QApplication::arguments());
@@ -136,7 +136,10 @@ int main(int argc, char** argv)
         Qt::QueuedConnection);
     frmMain.show();
 
-    session.DM().DMCreate({QApplication::arguments().value(0), line.database});
+    // A path the settings cannot keep is reported; start-up goes on.
+    RunCommand(&frmMain, messages, [&session, &line] {
+        session.DM().DMCreate({QApplication::arguments().value(0), line.database});
+    });
     if (alias.IsDatabaseConfigured())
         frmMain.ShowUnlockDialog();
     else

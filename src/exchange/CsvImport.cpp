@@ -226,12 +226,17 @@ QString CsvImport::Summary(const QStringList& existingGroups) const
     }
 
     QStringList lines;
-    lines << QStringLiteral("%1 in %2 will be added; %3 skipped")
+    lines << QStringLiteral("%1 in %2 will be added; %3 skipped.")
                  .arg(counted(qsizetype(accounts_.size()), "account", "accounts"),
                       counted(keys.size(), "group", "groups"), counted(qsizetype(skipped_.size()), "row", "rows"));
     constexpr qsizetype kListed = 10;
     if (!newGroups.isEmpty()) {
-        QString text = QStringLiteral("New groups: ") + newGroups.mid(0, kListed).join(QStringLiteral(", "));
+        // Quoted, so that a comma in a name cannot pass for the list's own.
+        QStringList quoted;
+        for (const QString& name : newGroups.mid(0, kListed))
+            quoted << QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                          QLatin1Char('"');
+        QString text = QStringLiteral("New groups: ") + quoted.join(QStringLiteral(", "));
         if (newGroups.size() > kListed)
             text += QStringLiteral(" and %1 more").arg(newGroups.size() - kListed);
         lines << text + QLatin1Char('.');

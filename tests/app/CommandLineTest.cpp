@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace lw;
@@ -59,6 +62,54 @@ TEST(CommandLineText, VersionNamesTheProgramAndHelpNamesTheDatabaseArgument)
     for (const char* part : {"[database]", "--help", "--version", "password database"})
         EXPECT_TRUE(help.contains(QLatin1String(part))) << part << " not in:\n" << help.toStdString();
     EXPECT_TRUE(ReadCommandLine({"lockwell", "--bogus"}).text.contains("bogus"));
+}
+
+// A database whose name begins with "-": after "--", or as the name of a file
+// that exists; an option of that name that no file has is still wrong.
+TEST(CommandLineDashes, AnExistingFileWhoseNameBeginsWithADashIsTheDatabase)
+{
+    QCoreApplication::setApplicationName("Lockwell");
+    QCoreApplication::setApplicationVersion("1.21");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QFile file("-work.pdb");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const CommandLine named = ReadCommandLine({"lockwell", "-work.pdb"});
+    const CommandLine missing = ReadCommandLine({"lockwell", "--other.pdb"});
+    const CommandLine help = ReadCommandLine({"lockwell", "-work.pdb", "--help"});
+    QDir::setCurrent(before);
+    EXPECT_EQ(named.action, CommandLine::Action::Run);
+    EXPECT_EQ(named.database.toStdString(), "-work.pdb");
+    EXPECT_EQ(missing.action, CommandLine::Action::Fail);
+    EXPECT_EQ(help.action, CommandLine::Action::ShowText);
+}
+
+// Before the toolkit has started, its own options (with their values) are
+// passed over, so that a wrong option is known without a display.
+TEST(CommandLineToolkit, TheToolkitsOptionsArePassedOverUntilItTakesThem)
+{
+    QCoreApplication::setApplicationName("Lockwell");
+    QCoreApplication::setApplicationVersion("1.21");
+    struct Case {
+        QStringList arguments;
+        CommandLine::Action action;
+        QString database;
+    };
+    using A = CommandLine::Action;
+    for (const Case& c :
+         {Case{{"lockwell", "-platform", "offscreen", "x.pdb"}, A::Run, "x.pdb"},
+          Case{{"lockwell", "--platform", "xcb", "-style=fusion", "-reverse", "x.pdb"}, A::Run, "x.pdb"},
+          Case{{"lockwell", "-style", "fusion", "--bogus"}, A::Fail, ""}, Case{{"lockwell", "--bogus"}, A::Fail, ""},
+          Case{{"lockwell", "-platform", "offscreen", "--version"}, A::ShowText, ""}}) {
+        const CommandLine line = ReadCommandLine(c.arguments, ToolkitOptions::Present);
+        EXPECT_EQ(line.action, c.action) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.database.toStdString(), c.database.toStdString()) << c.arguments.join(' ').toStdString();
+    }
+    EXPECT_EQ(ReadCommandLine({"lockwell", "-platform", "offscreen"}).action, CommandLine::Action::Fail)
+        << "once the toolkit has started, what it left is ours";
 }
 
 } // namespace

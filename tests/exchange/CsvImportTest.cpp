@@ -130,8 +130,8 @@ TEST(CsvImport, ValuesTooLongAreRefusedRowByRowNeverCut)
     for (const SkippedRow& s : import.skipped())
         rows.push_back(s.row);
     EXPECT_EQ(rows, (std::vector<int>{3, 5, 6, 7, 8}));
-    EXPECT_EQ(import.Summary({}), "2 accounts in 1 group will be added; 5 rows skipped\r\n"
-                                  "New groups: Imported.\r\n"
+    EXPECT_EQ(import.Summary({}), "2 accounts in 1 group will be added; 5 rows skipped.\r\n"
+                                  "New groups: \"Imported\".\r\n"
                                   "Row 3: Password may hold at most 100 characters; this text has 101.\r\n"
                                   "Row 5: Description may hold at most 100 characters; this text has 101.\r\n"
                                   "Row 6 has 2 fields where the first row has 4.\r\n"
@@ -153,9 +153,9 @@ TEST(CsvImport, GroupsAreTheLastPartOfThePathCutToFiftyCharactersAndCounted)
     EXPECT_EQ(import.accounts()[1].group, QString(50, 'G'));
     EXPECT_EQ(import.accounts()[2].group, "Mail");
     EXPECT_EQ(import.cutGroupNames(), 1);
-    EXPECT_EQ(import.Summary({"Email Accounts", "Mail"}), "4 accounts in 3 groups will be added; 0 rows skipped\r\n"
-                                                          "New groups: " +
-                                                              QString(50, 'g') + ".\r\n" +
+    EXPECT_EQ(import.Summary({"Email Accounts", "Mail"}), "4 accounts in 3 groups will be added; 0 rows skipped.\r\n"
+                                                          "New groups: \"" +
+                                                              QString(50, 'g') + "\".\r\n" +
                                                               "1 group name was cut to 50 characters.");
 }
 
@@ -167,7 +167,7 @@ TEST(CsvImport, TheSummaryListsAtMostTwentyReasons)
     const CsvImport import = CsvImport::Parse(file, columns());
     const QStringList lines = import.Summary({}).split("\r\n");
     ASSERT_EQ(lines.size(), 22);
-    EXPECT_EQ(lines.first(), "0 accounts in 0 groups will be added; 25 rows skipped");
+    EXPECT_EQ(lines.first(), "0 accounts in 0 groups will be added; 25 rows skipped.");
     EXPECT_EQ(lines.at(20), "Row 21 is empty.");
     EXPECT_EQ(lines.last(), "... and 5 more.");
 }
@@ -229,6 +229,19 @@ TEST(CsvImport, MutatedExportsAreReadIntoAccountsThatFitOrRefusedWithAnError)
     }
     EXPECT_GT(read, 0);
     EXPECT_GT(refused, 0);
+}
+
+TEST(CsvImport, TheSummaryEndsItsSentencesAndQuotesTheNewGroups)
+{
+    const QByteArray file = "folder,type,name,notes,login_uri,login_username,login_password\n"
+                            "\"Smith, John\",login,a,,,,\n"
+                            "Work,login,b,,,,\n"
+                            "\"Say \"\"hi\"\"\",login,c,,,,\n"
+                            ",,,,,,\n";
+    const CsvImport import = CsvImport::Parse(file, columns());
+    EXPECT_EQ(import.Summary({}), "3 accounts in 3 groups will be added; 1 row skipped.\r\n"
+                                  "New groups: \"Smith, John\", \"Work\", \"Say \"\"hi\"\"\".\r\n"
+                                  "Row 5 is empty.");
 }
 
 } // namespace

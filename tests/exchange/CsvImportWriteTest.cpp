@@ -176,7 +176,7 @@ TEST_F(CsvImportWriteTest, AKeePassXcExportOf500EntriesImportsIntoTheRightGroups
     import.Write(*first, clock.now());
     std::printf("FIGURES import of 500 KeePassXC entries: %lld ms\n", timer.elapsed());
     EXPECT_TRUE(import.skipped().empty());
-    EXPECT_EQ(import.Summary({}).section("\r\n", 0, 0), "500 accounts in 7 groups will be added; 0 rows skipped");
+    EXPECT_EQ(import.Summary({}).section("\r\n", 0, 0), "500 accounts in 7 groups will be added; 0 rows skipped.");
 
     Statement st = first->prepare("SELECT g.Name, COUNT(*) FROM Groups g JOIN Passwords p ON g.GroupID = p.GroupID "
                                   "GROUP BY g.Name ORDER BY g.Name;");

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "store/Connection.h"
+#include "store/Statement.h"
 #include "ui/dialogs/TfrmEditDescription.h"
 #include "ui/dialogs/TfrmEditGroup.h"
 #include "ui/main/MainControls.h"
@@ -106,6 +107,50 @@ TEST_F(AccountCommandsTest, TwoAccountsMayShareADescriptionAndABlankOneIsRefused
     EXPECT_EQ(textAfter, "  ");
     EXPECT_EQ(listed(), (QStringList{"Bank", "Bank"})); // stored trimmed
     EXPECT_EQ(main->ui().SB->text(), "2 items in Email Accounts");
+}
+
+// The database counts a character outside the Basic Multilingual Plane as one,
+// the edit as two: such names fit their columns (100 and 50) but not the edits.
+QString longName(int keys)
+{
+    QString name = QStringLiteral("a");
+    for (int i = 0; i < keys; ++i)
+        name += QString::fromUcs4(U"\U0001F511");
+    return name;
+}
+
+TEST_F(AccountCommandsTest, TheNameDialogsKeepALongStoredNameWholeUnlessTheUserDeletes)
+{
+    createDatabase("x.pdb", "secret1");
+    add("bank");
+    const QString description = longName(60), group = longName(40);
+    Statement rename = main->session().connection().prepare("UPDATE Passwords SET Description = ?1;");
+    rename.bindAt(1, description);
+    rename.step();
+    Statement regroup =
+        main->session().connection().prepare("UPDATE Groups SET Name = ?1 WHERE Name = 'Misc Accounts';");
+    regroup.bindAt(1, group);
+    regroup.step();
+    main->DM().qryGroups.refresh();
+    main->DM().qryPasswords.refresh();
+
+    QString shown;
+    const auto deleteFirst = [&shown](QLineEdit* edit, QPushButton* ok) {
+        shown = edit->text();
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        ok->click();
+    };
+    modal.then<TfrmEditDescription>([&](TfrmEditDescription& d) { deleteFirst(d.txtDescription, d.cmdOK); });
+    main->mnuPasswordsEditDescriptionClick();
+    EXPECT_EQ(shown, description);
+    EXPECT_EQ(scalar("SELECT Description FROM Passwords").toString(), description.mid(1));
+
+    ASSERT_TRUE(main->DM().qryGroups.locate("Name", group));
+    modal.then<TfrmEditGroup>([&](TfrmEditGroup& d) { deleteFirst(d.txtGroup, d.cmdOK); });
+    main->mnuGroupsEditClick();
+    EXPECT_EQ(shown, group);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Groups WHERE Name = '" + group.mid(1) + "'").toInt(), 1);
 }
 
 TEST_F(AccountCommandsTest, AddingWithoutAGroupAsksForAGroupFirst)

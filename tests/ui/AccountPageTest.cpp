@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "store/Connection.h"
+#include "store/Statement.h"
 #include "ui/main/MainControls.h"
 #include "ui/widgets/NullableDateEdit.h"
 #include "ui/widgets/PictureButton.h"
@@ -158,6 +159,112 @@ TEST_F(AccountPage, TheWebAddressGoesAsTypedBlanksIncluded)
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(opened[0].toString(), c.handed) << c.typed.toStdString();
     }
+}
+
+// A stored value longer than the field's typing limit: 2,503 characters of
+// notes, or 60 characters outside the Basic Multilingual Plane, which the
+// database counts as 60 and the edit as 120.
+struct LongValueCase {
+    const char* field;
+    QString value;
+};
+
+void PrintTo(const LongValueCase& c, std::ostream* os)
+{
+    *os << c.field;
+}
+
+QString keys(int count)
+{
+    QString text = QStringLiteral("a");
+    for (int i = 0; i < count; ++i)
+        text += QString::fromUcs4(U"\U0001F511");
+    return text;
+}
+
+class LongStoredValue : public AccountPage, public ::testing::WithParamInterface<LongValueCase> {
+protected:
+    QWidget* edit(const char* field)
+    {
+        auto& u = main->ui();
+        const QString name(field);
+        if (name == "Notes")
+            return u.MemoNotes;
+        return name == "ID" ? u.txtID : name == "Password" ? u.txtPassword : u.txtURL;
+    }
+    QString shown(QWidget* w)
+    {
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            return memo->toPlainText();
+        return static_cast<QLineEdit*>(w)->text();
+    }
+};
+
+TEST_P(LongStoredValue, IsShownAndKeptWholeWhenTheUserTypesAndDeletes)
+{
+    const LongValueCase& c = GetParam();
+    open(0);
+    Statement update = main->session().connection().prepare(
+        QStringLiteral("UPDATE Passwords SET [%1] = ?1 WHERE Description = 'mail';").arg(c.field));
+    update.bindAt(1, c.value);
+    update.step();
+    main->DM().qryPasswords.refresh();
+    ASSERT_TRUE(main->DM().qryPasswords.locate("Description", "mail"));
+    QWidget* w = edit(c.field);
+    EXPECT_EQ(shown(w), c.value);
+
+    // To the end and back to the start of the whole text.
+    const Qt::KeyboardModifiers whole = qobject_cast<QPlainTextEdit*>(w) ? Qt::ControlModifier : Qt::NoModifier;
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_End, whole);
+    QTest::keyClick(w, Qt::Key_Z); // no room for more
+    EXPECT_EQ(shown(w), c.value);
+    QTest::keyClick(w, Qt::Key_Home, whole);
+    QTest::keyClick(w, Qt::Key_Delete);
+    main->DM().qryPasswords.post();
+    EXPECT_EQ(main->session().connection().scalar(
+                  QStringLiteral("SELECT [%1] FROM Passwords WHERE Description = 'mail'").arg(c.field)),
+              c.value.mid(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, LongStoredValue,
+                         ::testing::Values(LongValueCase{"Notes", QString(2503, 'n')}, LongValueCase{"ID", keys(60)},
+                                           LongValueCase{"Password", keys(60)}, LongValueCase{"URL", keys(60)}));
+
+TEST_F(AccountPage, TypingAndPastingStopAtTheFieldsLimit)
+{
+    open(0);
+    auto& u = main->ui();
+    u.txtID->setFocus();
+    QTest::keyClick(u.txtID, Qt::Key_End);
+    QTest::keyClicks(u.txtID, QString(120, 'x'));
+    EXPECT_EQ(u.txtID->text(), "me" + QString(98, 'x'));
+    QTest::keyClick(u.txtID, Qt::Key_Backspace);
+    QApplication::clipboard()->setText("12345");
+    QMetaObject::invokeMethod(u.txtID, "paste");
+    EXPECT_EQ(u.txtID->text(), "me" + QString(97, 'x') + "1");
+
+    u.MemoNotes->setFocus();
+    QApplication::clipboard()->setText(QString(2100, 'p'));
+    QMetaObject::invokeMethod(u.MemoNotes, "paste");
+    QTest::keyClicks(u.MemoNotes, "q");
+    EXPECT_EQ(u.MemoNotes->toPlainText(), QString(2000, 'p'));
+    main->DM().qryPasswords.post();
+    EXPECT_EQ(main->DM().qryPasswords.value("Notes").toString(), QString(2000, 'p'));
+}
+
+TEST_F(AccountPage, EveryOpenAppliesTheDatabasesDisplayRuleAlsoWithAnEmptyFirstGroup)
+{
+    open(0);
+    ASSERT_FALSE(masked());
+    createDatabase("masked.pdb", "secret2"); // shows passwords masked; its first group is empty
+    ASSERT_TRUE(main->DM().qryPasswords.isEmpty());
+    EXPECT_TRUE(masked());
+    main->session().connection().exec("UPDATE Options SET showpassword = 0;");
+    main->session().CloseDatabase();
+    main->ui().txtPassword->setEchoMode(QLineEdit::Password);
+    unlock("secret2");
+    EXPECT_FALSE(masked());
 }
 
 TEST_F(AccountPage, HoverPicturesSwapAndClickOnlyWithAnOpenDatabase)

@@ -65,7 +65,7 @@ TEST_F(CsvCommandsTest, AnImportAsksWithItsSummaryAndTheWindowShowsWhatWasAdded)
     ASSERT_FALSE(messages.boxes.empty());
     EXPECT_EQ(messages.boxes.back().kind, "confirm");
     EXPECT_EQ(messages.boxes.back().text,
-              "3 accounts in 2 groups will be added; 0 rows skipped\r\nNew groups: Banking.");
+              "3 accounts in 2 groups will be added; 0 rows skipped.\r\nNew groups: \"Banking\".");
     EXPECT_EQ(files.calls.back().title, "Import from CSV");
     EXPECT_EQ(files.calls.back().filter, "CSV files (*.csv)");
     // The window shows the group of the first account imported.
@@ -125,7 +125,7 @@ TEST_F(CsvCommandsTest, AFileWithNothingToAddIsSaidAndNotAsked)
     dir.write("empty.csv", "name,url,username,password\n,,,\n");
     files.queueAnswer(dir.file("empty.csv"));
     main->mnuFileImportFromCSVClick();
-    EXPECT_EQ(messages.texts(), QStringList{"0 accounts in 0 groups will be added; 1 row skipped\r\nRow 2 is empty."});
+    EXPECT_EQ(messages.texts(), QStringList{"0 accounts in 0 groups will be added; 1 row skipped.\r\nRow 2 is empty."});
     EXPECT_EQ(messages.boxes.back().kind, "info");
 }
 

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "WhenModal.h"
 
 #include "base/Error.h"
 #include "store/Connection.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -317,6 +319,75 @@ TEST_F(MainWindowTest, ClosingWritesTheEditingKeysButNoPositionWithoutScreenpos)
     EXPECT_EQ(main->geometry(), QRect(0, 0, 640, 480));
     main->close();
     EXPECT_EQ(settings.readInt("Options", "screenwidth", 0), 640);
+}
+
+TEST_F(MainWindowTest, AFailedCloseStopsTheShutdownWithTheDatabaseOpen)
+{
+    createDatabase("x.pdb", "secret1");
+    Connection& db = main->session().connection();
+    db.exec("INSERT INTO Passwords (GroupID, Description) VALUES (1, 'mail');");
+    main->DM().qryGroups.refresh();
+    main->DM().qryPasswords.refresh();
+    db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Passwords BEGIN SELECT RAISE(ABORT, 'no room to store'); END;");
+    main->ui().txtID->setFocus();
+    QTest::keyClicks(main->ui().txtID, "me");
+    ASSERT_TRUE(main->DM().qryPasswords.isEditing());
+
+    QString text;
+    test::WhenModal<QMessageBox> box([&](QMessageBox* b) {
+        text = b->text();
+        b->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(box.ran());
+    EXPECT_TRUE(text.contains("no room to store")) << text.toStdString();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->session().isOpen());
+    EXPECT_EQ(main->ui().txtID->text(), "me");
+    EXPECT_EQ(settings.readString("Options", "Editing", "none"), "none") << "the settings are written at the end";
+
+    db.exec("DROP TRIGGER refuse;");
+    EXPECT_TRUE(main->close());
+    EXPECT_FALSE(main->session().isOpen());
+    EXPECT_EQ(settings.readString("Options", "Editing", "none"), "1");
+}
+
+TEST_F(MainWindowTest, AMasterPasswordOf64CharactersCreatesClosesScrambledReopensAndChanges)
+{
+    const QString longest = QStringLiteral("Kz9!") + QString(60, 'w'); // 64 characters
+    const QString next = QStringLiteral("Qa4#") + QString(60, 'v');
+    QString typedInNew, typedInVerify;
+    files.queueAnswer(dir.file("long.pdb"));
+    modal.then<TfrmNewMasterPassword>([&](TfrmNewMasterPassword& d) {
+        QTest::keyClicks(d.txtPassword, longest + "xyz"); // the 65th character on do not go in
+        QTest::keyClicks(d.txtVerify, longest + "xyz");
+        typedInNew = d.txtPassword->text();
+        typedInVerify = d.txtVerify->text();
+        d.cmdCreateDB->click();
+    });
+    main->mnuFileNewClick();
+    EXPECT_EQ(typedInNew, longest);
+    EXPECT_EQ(typedInVerify, longest);
+    ASSERT_TRUE(main->session().isOpen());
+    EXPECT_EQ(main->session().CurrentMasterPassword(), longest);
+
+    main->session().CloseDatabase();
+    EXPECT_FALSE(dir.read("long.pdb").startsWith("SQLite format 3")) << "scrambled at the close";
+    unlock(longest);
+    ASSERT_TRUE(main->session().isOpen());
+
+    modal.then<TfrmChangePassword>([&](TfrmChangePassword& d) {
+        QTest::keyClicks(d.txtCurrent, longest);
+        QTest::keyClicks(d.txtNew, next);
+        QTest::keyClicks(d.txtVerify, next);
+        d.cmdOK->click();
+    });
+    main->mnuFileChangeMasterPasswordClick();
+    EXPECT_EQ(messages.texts(), QStringList{"Master Password Changed!"});
+    EXPECT_EQ(main->session().CurrentMasterPassword(), next);
+    main->session().CloseDatabase();
+    unlock(next);
+    EXPECT_TRUE(main->session().isOpen());
 }
 
 } // namespace

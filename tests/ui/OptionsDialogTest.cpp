@@ -343,6 +343,24 @@ TEST_F(OptionsDialog, TheSecurityPageSetsTheClipboardDelayAndTheIdleLock)
     EXPECT_EQ(settings.readInt("Options", "clipboardseconds", -1), 30);
 }
 
+TEST_F(OptionsDialog, TheDelaysNameTheirUnitInAgreementWithTheNumber)
+{
+    settings.writeInt("Options", "clipboardseconds", 1);
+    settings.writeInt("Options", "locktime", 1);
+    QStringList shown;
+    withOptions([&](TfrmOptions& d) {
+        shown << d.txtClipboardSeconds->text() << d.txtLockTime->text();
+        d.txtClipboardSeconds->stepUp();
+        d.txtLockTime->setValue(2);
+        shown << d.txtClipboardSeconds->text() << d.txtLockTime->text();
+        d.txtLockTime->setFocus();
+        d.txtLockTime->selectAll();
+        QTest::keyClick(d.txtLockTime, Qt::Key_1);
+        shown << d.txtLockTime->text();
+    });
+    EXPECT_EQ(shown, (QStringList{"1 second", "1 minute", "2 seconds", "2 minutes", "1 minute"}));
+}
+
 TEST_F(OptionsDialog, TheToolbarButtonAndCtrlOOpenIt)
 {
     int opened = 0;

@@ -4,6 +4,7 @@
 #include "ui/widgets/NullableDateEdit.h"
 
 #include "ui/bindings/EventHook.h"
+#include "ui/bindings/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +61,7 @@ FieldBinding* FieldBinding::bind(QLineEdit* edit, Dataset& dataset, const QStrin
     auto* b = new FieldBinding(edit, dataset, field, [edit](const QVariant& v) {
         const QString text = v.toString();
         if (edit->text() != text)
-            edit->setText(text);
+            ShowStoredText(edit, text);
     });
     connect(edit, &QLineEdit::textEdited, b, [b](const QString& text) { b->userEdited(text); });
     b->refresh();
@@ -72,7 +73,7 @@ FieldBinding* FieldBinding::bind(QPlainTextEdit* edit, Dataset& dataset, const Q
     auto* b = new FieldBinding(edit, dataset, field, [edit](const QVariant& v) {
         const QString text = v.toString();
         if (edit->toPlainText() != text)
-            edit->setPlainText(text);
+            ShowStoredText(edit, text);
     });
     connect(edit, &QPlainTextEdit::textChanged, b, [b, edit] { b->userEdited(edit->toPlainText()); });
     b->refresh();

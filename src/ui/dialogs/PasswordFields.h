@@ -16,7 +16,7 @@ class QWidget;
 namespace lw {
 
 // The longest master password the program accepts.
-inline constexpr int kMasterPasswordMaxLength = 14;
+inline constexpr int kMasterPasswordMaxLength = 64;
 
 // A master password box; masked boxes show every character as "*". Its text
 // is wiped when the box is destroyed.

@@ -9,6 +9,7 @@
 #include "ui/DialogPlacement.h"
 #include "ui/ErrorBox.h"
 #include "ui/bindings/EventHook.h"
+#include "ui/bindings/TypingLimit.h"
 #include "ui/widgets/NameEdit.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ TfrmEditDescription::TfrmEditDescription(QWidget* owner, TDM& dm, AppServices& s
 {
     setObjectName("frmEditDescription");
     txtDescription = new NameEdit(this);
-    txtDescription->setMaxLength(100);
+    SetTypingLimit(txtDescription, 100);
     txtDescription->setMinimumWidth(320);
     cmdOK = MakeBoldButton("OK", this);
     cmdCancel = MakeBoldButton("Cancel", this);
@@ -39,7 +40,7 @@ void TfrmEditDescription::FormCreate()
         setWindowTitle(" New Password - Add Description");
     } else {
         setWindowTitle(" Edit Description");
-        txtDescription->setText(dm_.qryPasswords.value("Description").toString());
+        ShowStoredText(txtDescription, dm_.qryPasswords.value("Description").toString());
     }
     adjustSize();
     CenterOver(parentWidget(), this);

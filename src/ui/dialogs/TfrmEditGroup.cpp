@@ -9,6 +9,7 @@
 #include "ui/DialogPlacement.h"
 #include "ui/ErrorBox.h"
 #include "ui/bindings/EventHook.h"
+#include "ui/bindings/TypingLimit.h"
 #include "ui/widgets/NameEdit.h"
 
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ TfrmEditGroup::TfrmEditGroup(QWidget* owner, TDM& dm, AppServices& services, boo
 {
     setObjectName("frmEditGroup");
     txtGroup = new NameEdit(this);
-    txtGroup->setMaxLength(50);
+    SetTypingLimit(txtGroup, 50);
     txtGroup->setMinimumWidth(260);
     cmdOK = MakeBoldButton("OK", this);
     cmdCancel = MakeBoldButton("Cancel", this);
@@ -39,7 +40,7 @@ void TfrmEditGroup::FormCreate()
         previousGroupName_.clear();
     } else {
         setWindowTitle(" Edit Group");
-        txtGroup->setText(dm_.qryGroups.value("Name").toString());
+        ShowStoredText(txtGroup, dm_.qryGroups.value("Name").toString());
         previousGroupName_ = txtGroup->text();
     }
     adjustSize();

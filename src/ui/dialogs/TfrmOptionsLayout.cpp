@@ -49,12 +49,15 @@ QHBoxLayout* labelled(const QString& label, QWidget* control, QWidget* page)
     return row;
 }
 
-// A delay in whole units, where 0 reads "Never".
-QSpinBox* delayBox(int highest, const QString& unit, QWidget* page)
+// A delay in whole units, where 0 reads "Never"; the unit agrees with the
+// number ("1 minute", "2 minutes").
+QSpinBox* delayBox(int highest, const QString& unit, const QString& units, QWidget* page)
 {
     auto* spin = new QSpinBox(page);
     spin->setRange(0, highest);
-    spin->setSuffix(" " + unit);
+    const auto name = [spin, unit, units](int value) { spin->setSuffix(" " + (value == 1 ? unit : units)); };
+    name(spin->value());
+    QObject::connect(spin, &QSpinBox::valueChanged, spin, name);
     spin->setSpecialValueText("Never");
     return spin;
 }
@@ -109,9 +112,9 @@ QWidget* TfrmOptions::securityPage()
     col->addWidget(cboRestorePermission);
     col->addWidget(chkRemind);
     col->addLayout(labelled("Show password when", cboViewPassword, page));
-    txtClipboardSeconds = delayBox(kClipboardSecondsHighest, "seconds", page);
+    txtClipboardSeconds = delayBox(kClipboardSecondsHighest, "second", "seconds", page);
     col->addLayout(labelled("Clear copied IDs and passwords after", txtClipboardSeconds, page));
-    txtLockTime = delayBox(kLockMinutesHighest, "minutes", page);
+    txtLockTime = delayBox(kLockMinutesHighest, "minute", "minutes", page);
     col->addLayout(labelled("Lock when idle for", txtLockTime, page));
     col->addStretch(1);
     return page;

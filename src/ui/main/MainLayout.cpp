@@ -2,6 +2,7 @@
 #include "MainControls.h"
 
 #include "ui/bindings/DatasetModel.h"
+#include "ui/bindings/TypingLimit.h"
 #include "ui/main/HoverPictures.h"
 #include "ui/widgets/BackgroundFill.h"
 #include "ui/widgets/GradientCaption.h"
@@ -21,6 +22,10 @@
 
 namespace lw {
 namespace {
+
+// What the user may type into the account fields; longer stored values stay whole.
+constexpr int kAccountTextLimit = 100;
+constexpr int kNotesLimit = 2000;
 
 QLabel* navyLabel(const QString& text, QWidget* parent, bool bold)
 {
@@ -178,7 +183,7 @@ void TfrmMain::buildAccountPage(QWidget* page)
     QFont bold = u.txtID->font();
     bold.setBold(true);
     u.txtID->setFont(bold);
-    u.txtID->setMaxLength(100);
+    SetTypingLimit(u.txtID, kAccountTextLimit);
     grid->addWidget(u.txtID, r++, 0, 1, 2);
 
     auto* pwRow = new QHBoxLayout;
@@ -189,7 +194,7 @@ void TfrmMain::buildAccountPage(QWidget* page)
     grid->addLayout(pwRow, r++, 0, 1, 2);
     u.txtPassword = new QLineEdit(page);
     u.txtPassword->setFont(bold);
-    u.txtPassword->setMaxLength(100);
+    SetTypingLimit(u.txtPassword, kAccountTextLimit);
     u.txtPassword->setEnabled(false);
     grid->addWidget(u.txtPassword, r, 0);
     u.cmdPassword = hover_->make(page, "PASSWORD", QString(), "Generate Password", {32, 32});
@@ -216,7 +221,7 @@ void TfrmMain::buildAccountPage(QWidget* page)
 
     grid->addWidget(navyLabel("Web Address", page, true), r++, 0, 1, 2);
     u.txtURL = new QLineEdit(page);
-    u.txtURL->setMaxLength(100);
+    SetTypingLimit(u.txtURL, kAccountTextLimit);
     QPalette navy = u.txtURL->palette();
     navy.setColor(QPalette::Text, QColor(0, 0, 128));
     u.txtURL->setPalette(navy);
@@ -225,7 +230,7 @@ void TfrmMain::buildAccountPage(QWidget* page)
     grid->addWidget(u.cmdGo, r++, 1);
 
     grid->addWidget(navyLabel("Notes", page, true), r++, 0, 1, 2);
-    u.MemoNotes = new QPlainTextEdit(page);
+    u.MemoNotes = new LimitedMemo(kNotesLimit, page);
     u.MemoNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->addWidget(u.MemoNotes, r++, 0, 1, 2);
     grid->setRowStretch(r - 1, 1);

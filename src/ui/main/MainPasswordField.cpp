@@ -20,7 +20,6 @@
 namespace lw {
 namespace {
 
-constexpr int kNotesMaxLength = 2000;
 const QString kShownDate = QStringLiteral("MMMM dd, yyyy");
 const QString kCalendarHeading = QStringLiteral("dddd, MMMM dd, yyyy");
 
@@ -159,14 +158,6 @@ void TfrmMain::setupPasswordField()
             return false;
         });
     }
-    QPlainTextEdit* notes = u.MemoNotes;
-    connect(notes, &QPlainTextEdit::textChanged, this, [notes] {
-        if (notes->toPlainText().size() > kNotesMaxLength) {
-            notes->setPlainText(notes->toPlainText().left(kNotesMaxLength));
-            notes->moveCursor(QTextCursor::End);
-        }
-    });
-
     connect(u.cmdLockEdit, &QToolButton::clicked, this, [this] { EditingEnabled = ui_->cmdLockEdit->isChecked(); });
     // Both copy the whole text, in clear whatever the mask, as a secret. The
     // text stays selected.

@@ -193,7 +193,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     try {
         FormClose();
     } catch (const SilentAbort&) {
-        event->ignore(); // a store refused in the save question keeps the program running
+        event->ignore(); // a close refused or failed keeps the program running
         return;
     }
     closing_ = true;
@@ -203,15 +203,10 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 void TfrmMain::FormClose()
 {
-    if (session_.isOpen()) {
-        try {
-            session_.CloseDatabase();
-        } catch (const SilentAbort&) {
-            throw;
-        } catch (const std::exception& e) {
-            ShowErrorBox(this, s_.messages, QString::fromStdString(e.what()));
-        }
-    }
+    // A close that fails stops the shutdown: the window stays with the
+    // database open, so that the user can deal with what was not stored.
+    if (session_.isOpen() && !RunCommand(this, s_.messages, [this] { session_.CloseDatabase(); }))
+        throw SilentAbort();
     run([this] { RunAutomaticBackup(s_.settings, s_.alias, s_.messages, session_.ClosedFile()); });
     run([this] { writeSettings(); });
     if (help_)
@@ -308,6 +303,10 @@ void TfrmMain::ShowBackground(const QString& style)
 void TfrmMain::ApplyDisplayRules()
 {
     ApplyBackgroundStyle();
+    // The mask left by the database before must not outlive it, also when the
+    // first group shown has no account for ApplyPasswordMask to work on.
+    ui_->txtPassword->setEchoMode(dm_.qryOptions.value("showpassword").toInt() == 0 ? QLineEdit::Normal
+                                                                                    : QLineEdit::Password);
     ApplyPasswordMask();
 }
 
