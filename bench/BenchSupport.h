@@ -1,8 +1,8 @@
 #pragma once
 
 #include "interfaces/Messages.h"
-#include "store/SessionView.h"
 #include "interfaces/SoundPlayer.h"
+#include "store/SessionView.h"
 
 #include <QString>
 

@@ -2,11 +2,11 @@
 // the cost of copying the same file to disk.
 #include "BenchSupport.h"
 
+#include "interfaces/Clock.h"
 #include "records/TDM.h"
 #include "settings/IniFile.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"
-#include "interfaces/Clock.h"
 #include "store/Compaction.h"
 #include "store/Connection.h"
 #include "store/DatabaseFileCipher.h"

@@ -3,11 +3,11 @@
 // peak memory.
 #include "BenchSupport.h"
 
+#include "interfaces/Clock.h"
+#include "interfaces/FileChooser.h"
 #include "settings/IniFile.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"
-#include "interfaces/Clock.h"
-#include "interfaces/FileChooser.h"
 #include "ui/SecretClipboard.h"
 #include "ui/main/MainControls.h"
 #include "ui/main/TfrmMain.h"

@@ -2,15 +2,15 @@
 // the engine check, the main window and the data module, then the unlock or
 // the welcome dialog.
 #include "CommandLine.h"
-#include "records/Session.h"
+#include "ProcessHardening.h"
 #include "base/Error.h"
+#include "interfaces/Clock.h"
+#include "records/Session.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFolder.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"
-#include "interfaces/Clock.h"
 #include "store/Connection.h"
-#include "ProcessHardening.h"
 #include "ui/BusyCursor.h"
 #include "ui/ErrorBox.h"
 #include "ui/QtFileChooser.h"

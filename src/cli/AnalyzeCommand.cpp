@@ -28,8 +28,7 @@ void analyze(CommandCall& call)
     if (const QString file = call.options.value(QStringLiteral("breach-file")); !file.isEmpty()) {
         try {
             const BreachFile breaches(file);
-            while (!check.checkBreaches(breaches, 4096)) {
-            }
+            while (!check.checkBreaches(breaches, 4096)) { }
             breachState = QStringLiteral("checked against ") + file;
         } catch (const BreachFileError& e) {
             // The other reasons are still listed, as in the window.
@@ -39,9 +38,8 @@ void analyze(CommandCall& call)
     }
 
     const std::vector<AccountHealth> found = check.needingAttention();
-    const QString summary = QStringLiteral("%1 accounts checked, %2 need attention")
-                                .arg(check.accountCount())
-                                .arg(found.size());
+    const QString summary =
+        QStringLiteral("%1 accounts checked, %2 need attention").arg(check.accountCount()).arg(found.size());
     if (call.json()) {
         QJsonArray list;
         for (const AccountHealth& a : found) {

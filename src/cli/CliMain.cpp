@@ -100,7 +100,8 @@ namespace lw::cli {
 
 const QList<Command>& allCommands()
 {
-    static const QList<Command> commands = readCommands() + writeCommands() + exchangeCommands() + analyzeCommands() + generateCommands();
+    static const QList<Command> commands =
+        readCommands() + writeCommands() + exchangeCommands() + analyzeCommands() + generateCommands();
     return commands;
 }
 

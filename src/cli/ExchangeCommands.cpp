@@ -19,10 +19,11 @@ void exportAccounts(CommandCall& call)
     CliDatabase& database = *call.database;
     const QString path = call.arguments.first();
     const int written = ExportAccountsCsv(database.database().connection(), path);
-    std::fputs(qPrintable(QStringLiteral("%1 written to \"%2\". The file holds every password in clear text.\n")
-                              .arg(written == 1 ? QStringLiteral("1 account") : QStringLiteral("%1 accounts").arg(written),
-                                   path)),
-               stderr);
+    std::fputs(
+        qPrintable(
+            QStringLiteral("%1 written to \"%2\". The file holds every password in clear text.\n")
+                .arg(written == 1 ? QStringLiteral("1 account") : QStringLiteral("%1 accounts").arg(written), path)),
+        stderr);
 }
 
 void importAccounts(CommandCall& call)
@@ -32,8 +33,9 @@ void importAccounts(CommandCall& call)
     const QString path = call.arguments.first();
     QString format = call.options.value(QStringLiteral("format")).toLower();
     if (format.isEmpty())
-        format = QFileInfo(path).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0 ? QStringLiteral("xml")
-                                                                                                  : QStringLiteral("csv");
+        format = QFileInfo(path).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0
+                     ? QStringLiteral("xml")
+                     : QStringLiteral("csv");
     if (format != QLatin1String("csv") && format != QLatin1String("xml"))
         throw CliError(kUsage, QStringLiteral("--format takes csv or xml."));
     const CsvImport import = format == QLatin1String("xml") ? KeePassXmlReader::Read(path, ImportColumns::Of(db))

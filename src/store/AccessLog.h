@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/AliasStore.h"
 #include "interfaces/Clock.h"
+#include "store/AliasStore.h"
 
 #include <QString>
 

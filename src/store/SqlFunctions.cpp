@@ -1,9 +1,9 @@
 #include "SqlFunctions.h"
 
-#include "interfaces/Clock.h"
 #include "JetPattern.h"
 #include "SqlError.h"
 #include "Statement.h"
+#include "interfaces/Clock.h"
 
 #include <QString>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #include "SecretClipboard.h"
 
-#include "settings/SecuritySettings.h"
 #include "interfaces/Clock.h"
+#include "settings/SecuritySettings.h"
 #include "store/SecretWipe.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 #include "exchange/CsvReader.h"
-#include "exchange/CsvWriter.h"
 #include "base/Error.h"
+#include "exchange/CsvWriter.h"
 
 #include <gtest/gtest.h>
 

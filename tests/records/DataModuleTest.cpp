@@ -1,5 +1,5 @@
-#include "records/QueryTexts.h"
 #include "base/Error.h"
+#include "records/QueryTexts.h"
 #include "store/SqlError.h"
 #include "support/DataModuleFixture.h"
 

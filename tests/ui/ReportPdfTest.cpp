@@ -1,8 +1,8 @@
 #include "ReportFixture.h"
 
+#include "base/Error.h"
 #include "report/BeforePrint.h"
 #include "report/ReportTemplates.h"
-#include "base/Error.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
 #include "support/ReportTestRows.h"

@@ -1,7 +1,7 @@
 #include "ReportPdf.h"
 
-#include "report/ReportPainter.h"
 #include "base/Error.h"
+#include "report/ReportPainter.h"
 
 #include <QDir>
 #include <QFile>

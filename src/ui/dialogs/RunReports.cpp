@@ -1,8 +1,8 @@
 #include "RunReports.h"
 
 #include "TfrmSelectReport.h"
-#include "records/TDM.h"
 #include "interfaces/Messages.h"
+#include "records/TDM.h"
 
 namespace lw {
 

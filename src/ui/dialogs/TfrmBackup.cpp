@@ -1,13 +1,13 @@
 #include "TfrmBackup.h"
 
 #include "PasswordFields.h"
+#include "interfaces/FileChooser.h"
+#include "interfaces/Messages.h"
 #include "settings/IniFile.h"
 #include "store/AliasStore.h"
-#include "interfaces/Messages.h"
 #include "ui/AppServices.h"
 #include "ui/DialogPlacement.h"
 #include "ui/ErrorBox.h"
-#include "interfaces/FileChooser.h"
 #include "ui/widgets/Hint.h"
 
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "PasswordFields.h"
 #include "ShortMasterPassword.h"
+#include "interfaces/Messages.h"
 #include "store/Connection.h"
 #include "store/DatabaseSession.h"
-#include "interfaces/Messages.h"
 #include "ui/DialogPlacement.h"
 
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #include "TfrmEditDescription.h"
 
 #include "PasswordFields.h"
+#include "interfaces/Messages.h"
 #include "records/AccountRules.h"
 #include "records/TDM.h"
 #include "settings/IniFile.h"
-#include "interfaces/Messages.h"
 #include "ui/AppServices.h"
 #include "ui/DialogPlacement.h"
 #include "ui/ErrorBox.h"

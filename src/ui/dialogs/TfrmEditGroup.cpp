@@ -1,10 +1,10 @@
 #include "TfrmEditGroup.h"
 
 #include "PasswordFields.h"
+#include "interfaces/Messages.h"
 #include "records/GroupRules.h"
 #include "records/TDM.h"
 #include "settings/IniFile.h"
-#include "interfaces/Messages.h"
 #include "ui/AppServices.h"
 #include "ui/DialogPlacement.h"
 #include "ui/ErrorBox.h"

@@ -132,9 +132,11 @@ TfrmHealth::TfrmHealth(QWidget* owner, TDM& dm, AppServices& services, const Dat
     connect(cmdGO, &QPushButton::clicked, this, go);
     connect(lstHealth, &QAbstractItemView::doubleClicked, this, go);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdBreachFile, &QPushButton::clicked, this, [this] { RunCommand(this, s_.messages, [this] { cmdBreachFileClick(); }); });
+    connect(cmdBreachFile, &QPushButton::clicked, this,
+            [this] { RunCommand(this, s_.messages, [this] { cmdBreachFileClick(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { RunCommand(this, s_.messages, [this] { cmdPrintClick(); }); });
+    connect(cmdPrint, &QPushButton::clicked, this,
+            [this] { RunCommand(this, s_.messages, [this] { cmdPrintClick(); }); });
     EventHook::install(lstHealth, [go](QEvent* e) {
         if (e->type() != QEvent::KeyPress)
             return false;

@@ -1,8 +1,8 @@
 #include "TfrmLog.h"
 
 #include "PasswordFields.h"
-#include "store/AccessLog.h"
 #include "interfaces/Messages.h"
+#include "store/AccessLog.h"
 #include "ui/DialogPlacement.h"
 #include "ui/ErrorBox.h"
 #include "ui/bindings/EventHook.h"

@@ -2,9 +2,9 @@
 
 #include "PasswordFields.h"
 #include "ShortMasterPassword.h"
+#include "interfaces/Messages.h"
 #include "store/AliasStore.h"
 #include "store/DatabaseSession.h"
-#include "interfaces/Messages.h"
 #include "store/Schema.h"
 #include "ui/DialogPlacement.h"
 #include "ui/ErrorBox.h"

@@ -2,8 +2,8 @@
 // its popup menu and the save button.
 #include "MainControls.h"
 
-#include "records/AccountRules.h"
 #include "interfaces/Messages.h"
+#include "records/AccountRules.h"
 #include "ui/ErrorBox.h"
 #include "ui/bindings/EventHook.h"
 #include "ui/dialogs/TfrmEditDescription.h"

@@ -1,11 +1,11 @@
 // The File menu: new, open and close a database, change its password, exit.
 #include "MainControls.h"
 
+#include "interfaces/FileChooser.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFolder.h"
 #include "store/AliasStore.h"
 #include "ui/BusyCursor.h"
-#include "interfaces/FileChooser.h"
 #include "ui/dialogs/TfrmChangePassword.h"
 #include "ui/dialogs/TfrmEnterMasterPassword.h"
 #include "ui/dialogs/TfrmNewMasterPassword.h"
