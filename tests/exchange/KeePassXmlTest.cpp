@@ -47,7 +47,7 @@ TEST_F(KeePassXmlTest, AKeePassXcExportImportsIntoGroupsWithDatesAndExtrasInTheN
     EXPECT_EQ(import.historyLeftOut(), 2);
     EXPECT_EQ(import.recycledLeftOut(), 1);
     const QStringList summary = import.Summary({}).split("\r\n");
-    EXPECT_EQ(summary.value(0), "5 accounts in 5 groups will be added; 0 rows skipped");
+    EXPECT_EQ(summary.value(0), "5 accounts in 5 groups will be added; 0 rows skipped.");
     EXPECT_TRUE(summary.contains("2 earlier versions of entries (history) were left out."))
         << summary.join('\n').toStdString();
     EXPECT_TRUE(summary.contains("1 entry of the recycle bin was left out.")) << summary.join('\n').toStdString();

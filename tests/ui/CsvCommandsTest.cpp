@@ -178,7 +178,7 @@ TEST_F(CsvCommandsTest, AKeePassXmlImportAsksWithItsSummaryThenAddsInOneGo)
     ASSERT_FALSE(messages.boxes.empty());
     EXPECT_EQ(messages.boxes.back().kind, "confirm");
     EXPECT_EQ(messages.boxes.back().text,
-              "1 account in 1 group will be added; 0 rows skipped\r\nNew groups: Work/Mail.\r\n"
+              "1 account in 1 group will be added; 0 rows skipped.\r\nNew groups: \"Work/Mail\".\r\n"
               "1 earlier version of an entry (history) was left out.\r\n"
               "1 entry of the recycle bin was left out.");
     EXPECT_EQ(accountCount(), 1);

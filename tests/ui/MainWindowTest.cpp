@@ -1,6 +1,4 @@
 #include "MainWindowFixture.h"
-#include "WhenModal.h"
-
 #include "base/Error.h"
 #include "store/Connection.h"
 #include "ui/bindings/DatasetModel.h"
@@ -333,13 +331,11 @@ TEST_F(MainWindowTest, AFailedCloseStopsTheShutdownWithTheDatabaseOpen)
     QTest::keyClicks(main->ui().txtID, "me");
     ASSERT_TRUE(main->DM().qryPasswords.isEditing());
 
-    QString text;
-    test::WhenModal<QMessageBox> box([&](QMessageBox* b) {
-        text = b->text();
-        b->button(QMessageBox::Ok)->click();
-    });
+    messages.expectError();
     EXPECT_FALSE(main->close());
-    EXPECT_TRUE(box.ran());
+    ASSERT_FALSE(messages.boxes.empty());
+    EXPECT_EQ(messages.boxes.back().kind, "error");
+    const QString text = messages.boxes.back().text;
     EXPECT_TRUE(text.contains("no room to store")) << text.toStdString();
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->session().isOpen());
