@@ -2,20 +2,22 @@
 // the engine check, the main window and the data module, then the unlock or
 // the welcome dialog.
 #include "CommandLine.h"
-#include "records/Session.h"
+#include "ProcessHardening.h"
 #include "base/Error.h"
+#include "interfaces/Clock.h"
+#include "records/Session.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFolder.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"
-#include "interfaces/Clock.h"
 #include "store/Connection.h"
-#include "ProcessHardening.h"
 #include "ui/BusyCursor.h"
+#include "ui/DesktopLockWatch.h"
 #include "ui/ErrorBox.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtMessages.h"
 #include "ui/QtSoundPlayer.h"
+#include "ui/QuitSignals.h"
 #include "ui/SecretClipboard.h"
 #include "ui/SingleInstance.h"
 #include "ui/TfrmWelcome.h"
@@ -25,6 +27,7 @@
 #include <QIcon>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 using namespace lw;
 
@@ -125,6 +128,17 @@ int main(int argc, char** argv)
             frmMain.RestoreFromTray();
         }
     });
+    // The signals that end a program run File > Exit without a question.
+    std::unique_ptr<QuitSignals> quitSignals;
+    try {
+        quitSignals = std::make_unique<QuitSignals>();
+        QObject::connect(quitSignals.get(), &QuitSignals::quitRequested, &frmMain,
+                         [&frmMain] { frmMain.QuitQuietly(); });
+    } catch (const Error& e) {
+        messages.ShowInfo(e.message());
+    }
+    DesktopLockWatch desktopLock(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    frmMain.followDesktopLock(desktopLock);
     // A hidden window's close does not end the event loop by itself.
     bool ended = false;
     QObject::connect(
