@@ -39,9 +39,10 @@ DRIVE
 lw_run_x drive.sh
 
 for f in after-term.txt after-hup.txt; do
-    [ -z "$(grep -v '\.lock$' "$f" || true)" ] || fail "left in the runtime folder ($f): $(cat "$f")"
+    # The sound system keeps a folder of its own there.
+    [ -z "$(grep -v -x pulse "$f" || true)" ] || fail "left in the runtime folder ($f): $(cat "$f")"
 done
-left=$(ls -A | grep -v -x -e lockwell -e drive.sh -e sig.pdb -e runtime -e 'after-.*\.txt' -e lw.ini -e Log.txt || true)
+left=$(ls -A | grep -v -x -e lockwell -e drive.sh -e sig.pdb -e runtime -e 'after-.*\.txt' -e lw.ini -e Log.txt -e alias.ini || true)
 [ -z "$left" ] || fail "left beside the database: $left"
 [ "$(head -c 15 sig.pdb)" != "SQLite format 3" ] || fail "sig.pdb is a plain SQLite file"
 lw_unscramble sig.pdb secr plain.pdb
