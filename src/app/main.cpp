@@ -12,10 +12,12 @@
 #include "store/AliasStore.h"
 #include "store/Connection.h"
 #include "ui/BusyCursor.h"
+#include "ui/DesktopLockWatch.h"
 #include "ui/ErrorBox.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtMessages.h"
 #include "ui/QtSoundPlayer.h"
+#include "ui/QuitSignals.h"
 #include "ui/SecretClipboard.h"
 #include "ui/SingleInstance.h"
 #include "ui/TfrmWelcome.h"
@@ -25,6 +27,7 @@
 #include <QIcon>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 using namespace lw;
 
@@ -125,6 +128,17 @@ int main(int argc, char** argv)
             frmMain.RestoreFromTray();
         }
     });
+    // The signals that end a program run File > Exit without a question.
+    std::unique_ptr<QuitSignals> quitSignals;
+    try {
+        quitSignals = std::make_unique<QuitSignals>();
+        QObject::connect(quitSignals.get(), &QuitSignals::quitRequested, &frmMain,
+                         [&frmMain] { frmMain.QuitQuietly(); });
+    } catch (const Error& e) {
+        messages.ShowInfo(e.message());
+    }
+    DesktopLockWatch desktopLock(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    frmMain.followDesktopLock(desktopLock);
     // A hidden window's close does not end the event loop by itself.
     bool ended = false;
     QObject::connect(

@@ -10,6 +10,7 @@ namespace {
 const QString kSection = QStringLiteral("Options");
 const QString kClipboardKey = QStringLiteral("clipboardseconds");
 const QString kLockKey = QStringLiteral("locktime");
+const QString kDesktopKey = QStringLiteral("lockwithdesktop");
 
 int readDelay(const IniFile& settings, const QString& key, int def, int highest)
 {
@@ -37,6 +38,16 @@ int ReadLockMinutes(const IniFile& settings)
 void WriteLockMinutes(IniFile& settings, int minutes)
 {
     settings.writeInt(kSection, kLockKey, minutes);
+}
+
+bool ReadLockWithDesktop(const IniFile& settings)
+{
+    return settings.readBool(kSection, kDesktopKey, true);
+}
+
+void WriteLockWithDesktop(IniFile& settings, bool on)
+{
+    settings.writeBool(kSection, kDesktopKey, on);
 }
 
 } // namespace lw

@@ -1,6 +1,9 @@
 #include "MainWindowFixture.h"
 
+#include "settings/SecuritySettings.h"
 #include "store/Connection.h"
+#include "store/DatabaseFileCipher.h"
+#include "ui/DesktopLockWatch.h"
 #include "ui/dialogs/TfrmEditDescription.h"
 #include "ui/dialogs/TfrmEditGroup.h"
 #include "ui/dialogs/TfrmEnterMasterPassword.h"
@@ -8,11 +11,18 @@
 #include "ui/main/MainControls.h"
 #include "ui/widgets/NameEdit.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -54,6 +64,26 @@ protected:
         return data ? data->data(kHint) : QByteArray();
     }
     QString storedID() { return main->session().connection().scalar("SELECT ID FROM Passwords").toString(); }
+    // The file at rest carries the scramble of this master password's key
+    // text: its first four bytes are the key's number plus the program's.
+    bool scrambledAtRest(const QString& password = "secret1") const
+    {
+        QFile file(dir.file("work.pdb"));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray head = file.read(4);
+        const QByteArray key = KeyText(password).toLatin1();
+        quint32 seed = 0;
+        for (int i = 3; i >= 0; --i)
+            seed = (seed << 8) | quint8(key.at(i));
+        const quint32 expected = seed + quint32(kProgramIntKey);
+        QByteArray want(4, 0);
+        for (int i = 0; i < 4; ++i)
+            want[i] = char((expected >> (8 * i)) & 0xff);
+        return head == want && !QFile::exists(dir.file("work.pdb-journal"));
+    }
+    QString currentAccount() { return main->DM().qryPasswords.value("Description").toString(); }
+    QString currentGroup() { return main->DM().qryGroups.value("Name").toString(); }
 };
 
 TEST_F(Secrets, TheCopyButtonsCopyAsSecretsClearedTenSecondsLater)
@@ -164,8 +194,11 @@ TEST_F(Secrets, IdleLockStoresTheEditHidesAndAsksForThePasswordOnReturn)
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(main->isLocked());
     EXPECT_TRUE(main->trayLock().hiddenInTray());
-    EXPECT_EQ(main->DM().qryPasswords.state(), Dataset::State::Browse);
-    EXPECT_EQ(storedID(), "alice2");
+    // The database is closed and scrambled while locked; the caption still
+    // names it.
+    EXPECT_FALSE(main->session().isOpen());
+    EXPECT_TRUE(scrambledAtRest());
+    EXPECT_EQ(main->caption(), " Lockwell - work");
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(clipboardText(), "");
 
@@ -179,6 +212,9 @@ TEST_F(Secrets, IdleLockStoresTheEditHidesAndAsksForThePasswordOnReturn)
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(main->isLocked());
     EXPECT_FALSE(main->trayLock().hiddenInTray());
+    ASSERT_TRUE(main->session().isOpen());
+    EXPECT_EQ(main->DM().qryPasswords.state(), Dataset::State::Browse);
+    EXPECT_EQ(storedID(), "alice2"); // stored without the question before the close
     EXPECT_EQ(logLines().mid(1),
               (QStringList{"12/11/2026 09:35 AM ... work ... failed", "12/11/2026 09:35 AM ... work ... success"}));
 }
@@ -197,6 +233,9 @@ TEST_F(Secrets, IdleLockClosesTheOpenDialog)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(main->isLocked());
+    EXPECT_FALSE(main->session().isOpen());
+    EXPECT_TRUE(scrambledAtRest());
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(Secrets, IdleWhileInTheTrayAsksForThePasswordOnReturn)
@@ -207,9 +246,14 @@ TEST_F(Secrets, IdleWhileInTheTrayAsksForThePasswordOnReturn)
     later(5 * 60);
     main->idleWatch().check();
     EXPECT_TRUE(main->isLocked());
+    EXPECT_FALSE(main->session().isOpen());
+    EXPECT_TRUE(scrambledAtRest());
+    EXPECT_FALSE(main->isVisible());
     answerPasswordPrompt("secret1");
     main->RestoreFromTray();
     EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->session().isOpen());
+    EXPECT_FALSE(main->isLocked());
 }
 
 TEST_F(Secrets, NoDatabaseNoLock)
@@ -259,9 +303,11 @@ TEST_P(IdleLockAfterDialog, LocksAfterTheDialogIsDone)
     main->idleWatch().check();
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(main->isLocked());
+    EXPECT_FALSE(main->session().isOpen());
     answerPasswordPrompt("secret1");
     main->RestoreFromTray();
     EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->session().isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -276,5 +322,165 @@ INSTANTIATE_TEST_SUITE_P(
         DialogRound{"RenameAccount", [](TfrmMain& m) { m.mnuPasswordsEditDescriptionClick(); }, false, true},
         DialogRound{"RenameAccountCancelled", [](TfrmMain& m) { m.mnuPasswordsEditDescriptionClick(); }, false, false}),
     [](const ::testing::TestParamInfo<DialogRound>& param) { return std::string(param.param.name); });
+
+// A lock and the way back: the database is closed and scrambled while
+// locked, a refused password is logged, and the right one opens the same
+// database at the same group and account.
+TEST_F(Secrets, TheWayBackFromALockOpensTheSameGroupAndAccount)
+{
+    Connection& db = main->session().connection();
+    db.exec("INSERT INTO Groups (Name) VALUES ('Bank');");
+    db.exec(
+        "INSERT INTO Passwords (GroupID, Description, ID) SELECT GroupID, 'checking', 'a1' FROM Groups WHERE Name = "
+        "'Bank';");
+    db.exec("INSERT INTO Passwords (GroupID, Description, ID) SELECT GroupID, 'savings', 'a2' FROM Groups WHERE Name = "
+            "'Bank';");
+    main->DM().qryGroups.refresh();
+    main->DM().ChooseGroup("Bank");
+    ASSERT_TRUE(main->DM().qryPasswords.locate("Description", "savings"));
+    ASSERT_EQ(currentGroup(), "Bank");
+
+    main->LockDatabase();
+    EXPECT_TRUE(main->isLocked());
+    EXPECT_FALSE(main->session().isOpen());
+    EXPECT_TRUE(scrambledAtRest());
+    EXPECT_EQ(main->ui().SB->text(), "Locked");
+
+    answerPasswordPrompt("nope12", true);
+    main->RestoreFromTray();
+    EXPECT_TRUE(main->isLocked());
+    EXPECT_FALSE(main->session().isOpen());
+    answerPasswordPrompt("secret1");
+    main->RestoreFromTray();
+    ASSERT_TRUE(main->session().isOpen());
+    EXPECT_FALSE(main->isLocked());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(currentGroup(), "Bank");
+    EXPECT_EQ(currentAccount(), "savings");
+    EXPECT_EQ(logLines().mid(1),
+              (QStringList{"12/11/2026 09:30 AM ... work ... failed", "12/11/2026 09:30 AM ... work ... success"}));
+}
+
+// A bus of our own for the desktop's signals: a dbus-daemon started for the
+// test, with one connection that listens (the watch's, as the session and
+// the system bus alike) and one that sends, as the desktop does.
+class PrivateBus {
+public:
+    PrivateBus()
+    {
+        daemon_.setProgram("dbus-daemon");
+        daemon_.setArguments({"--session", "--nofork", "--print-address"});
+        daemon_.start();
+        if (!daemon_.waitForStarted() || !daemon_.waitForReadyRead(10000))
+            return;
+        address_ = QString::fromLocal8Bit(daemon_.readLine()).trimmed();
+    }
+    ~PrivateBus()
+    {
+        QDBusConnection::disconnectFromBus("lw-watch");
+        QDBusConnection::disconnectFromBus("lw-desktop");
+        daemon_.kill();
+        daemon_.waitForFinished();
+    }
+    bool isUp() const { return !address_.isEmpty(); }
+    QDBusConnection watch() const { return QDBusConnection::connectToBus(address_, "lw-watch"); }
+    QDBusConnection desktop() const { return QDBusConnection::connectToBus(address_, "lw-desktop"); }
+
+private:
+    QProcess daemon_;
+    QString address_;
+};
+
+struct DesktopSignal {
+    const char* name;
+    const char* path;
+    const char* interface;
+    const char* member;
+    bool value;
+    bool locks;
+};
+
+class DesktopLock : public Secrets, public ::testing::WithParamInterface<DesktopSignal> {
+protected:
+    // Sends the signal and waits until the watch has heard it.
+    void send(const DesktopSignal& signal, DesktopLockWatch& watch)
+    {
+        QSignalSpy heard(&watch, &DesktopLockWatch::lockRequested);
+        QDBusMessage message = QDBusMessage::createSignal(signal.path, signal.interface, signal.member);
+        message << signal.value;
+        ASSERT_TRUE(bus.desktop().send(message));
+        // A round trip through the bus from both sides: the signal has then
+        // reached the watch's connection.
+        bus.desktop().call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                          "org.freedesktop.DBus", "GetId"));
+        bus.watch().call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                        "org.freedesktop.DBus", "GetId"));
+        QCoreApplication::processEvents();
+        if (signal.value) {
+            ASSERT_TRUE(QTest::qWaitFor([&heard] { return heard.count() == 1; }, 10000));
+        }
+        EXPECT_EQ(heard.count(), signal.value ? 1 : 0);
+    }
+    PrivateBus bus;
+};
+
+TEST_P(DesktopLock, TheDesktopsSignalLocksTheDatabase)
+{
+    const DesktopSignal& signal = GetParam();
+    ASSERT_TRUE(bus.isUp()) << "dbus-daemon did not start";
+    DesktopLockWatch watch(bus.watch(), bus.watch());
+    ASSERT_TRUE(watch.isWatching());
+    main->followDesktopLock(watch);
+    send(signal, watch);
+    EXPECT_EQ(main->isLocked(), signal.locks);
+    EXPECT_EQ(main->session().isOpen(), !signal.locks);
+    if (signal.locks) {
+        EXPECT_TRUE(scrambledAtRest());
+    }
+}
+
+TEST_P(DesktopLock, NothingWhenTheSettingIsOff)
+{
+    const DesktopSignal& signal = GetParam();
+    if (!signal.value)
+        GTEST_SKIP() << "a signal that never locks";
+    ASSERT_TRUE(bus.isUp()) << "dbus-daemon did not start";
+    // Off in the Options dialog, as the user sets it.
+    modal.then<TfrmOptions>([](TfrmOptions& d) {
+        EXPECT_TRUE(d.chkLockWithDesktop->isChecked()) << "on unless set off";
+        d.chkLockWithDesktop->setChecked(false);
+        d.cmdOK->click();
+    });
+    main->mnuEditOptionsClick();
+    EXPECT_FALSE(ReadLockWithDesktop(settings));
+    DesktopLockWatch watch(bus.watch(), bus.watch());
+    main->followDesktopLock(watch);
+    send(signal, watch);
+    EXPECT_FALSE(main->isLocked());
+    EXPECT_TRUE(main->session().isOpen());
+    EXPECT_TRUE(main->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreenLockAndSleep, DesktopLock,
+    ::testing::Values(DesktopSignal{"ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
+                                    "ActiveChanged", true, true},
+                      DesktopSignal{"GnomeScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver",
+                                    "ActiveChanged", true, true},
+                      DesktopSignal{"Sleep", "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
+                                    "PrepareForSleep", true, true},
+                      DesktopSignal{"ScreenSaverOff", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
+                                    "ActiveChanged", false, false},
+                      DesktopSignal{"Wake", "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
+                                    "PrepareForSleep", false, false}),
+    [](const ::testing::TestParamInfo<DesktopSignal>& param) { return std::string(param.param.name); });
+
+TEST(DesktopLockWatchAlone, NoBusNoWatchAndNoMessage)
+{
+    DesktopLockWatch watch(QDBusConnection::connectToBus("unix:path=/nonexistent/lw-bus", "lw-none"),
+                           QDBusConnection::connectToBus("unix:path=/nonexistent/lw-bus", "lw-none"));
+    EXPECT_FALSE(watch.isWatching());
+    QDBusConnection::disconnectFromBus("lw-none");
+}
 
 } // namespace

@@ -47,6 +47,7 @@ void TfrmOptions::FormCreate()
     chkWarn->setChecked(ini.readBool("Options", "warn", false));
     txtClipboardSeconds->setValue(ReadClipboardSeconds(ini));
     txtLockTime->setValue(ReadLockMinutes(ini));
+    chkLockWithDesktop->setChecked(ReadLockWithDesktop(ini));
 }
 
 // Shows the picked fill at once; the row keeps the choice until it is next stored.
@@ -80,10 +81,12 @@ void TfrmOptions::cmdOKClick()
     settings_.writeBool("Options", "warn", chkWarn->isChecked());
     WriteClipboardSeconds(settings_, txtClipboardSeconds->value());
     WriteLockMinutes(settings_, txtLockTime->value());
+    WriteLockWithDesktop(settings_, chkLockWithDesktop->isChecked());
 
     emit flagsChosen(chkWarn->isChecked(), chkButtonSound->isChecked(), chkAccess->isChecked());
     emit backgroundStyleChosen();
     emit lockTimeChosen(txtLockTime->value());
+    emit lockWithDesktopChosen(chkLockWithDesktop->isChecked());
     accept();
 }
 

@@ -37,6 +37,7 @@ public:
     QComboBox* cboViewPassword = nullptr;
     QSpinBox* txtClipboardSeconds = nullptr;
     QSpinBox* txtLockTime = nullptr;
+    QCheckBox* chkLockWithDesktop = nullptr;
     // Sounds
     QCheckBox* chkButtonSound = nullptr;
     QCheckBox* chkAccess = nullptr;
@@ -60,6 +61,9 @@ signals:
     // OK, after the settings file is written: minutes without input before
     // the window locks itself (0 = never).
     void lockTimeChosen(int minutes);
+    // OK, after the settings file is written: whether the screen lock and
+    // the computer's sleep lock the database.
+    void lockWithDesktopChosen(bool on);
 
 private:
     void buildPages();

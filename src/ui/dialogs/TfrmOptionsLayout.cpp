@@ -116,6 +116,8 @@ QWidget* TfrmOptions::securityPage()
     col->addLayout(labelled("Clear copied IDs and passwords after", txtClipboardSeconds, page));
     txtLockTime = delayBox(kLockMinutesHighest, "minute", "minutes", page);
     col->addLayout(labelled("Lock when idle for", txtLockTime, page));
+    chkLockWithDesktop = box("Lock when the screen locks or the computer sleeps", page);
+    col->addWidget(chkLockWithDesktop);
     col->addStretch(1);
     return page;
 }

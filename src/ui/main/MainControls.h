@@ -11,6 +11,7 @@ class QLineEdit;
 class QListView;
 class QMenuBar;
 class QPlainTextEdit;
+class QPushButton;
 class QSystemTrayIcon;
 class QToolButton;
 class QWidget;
@@ -66,6 +67,7 @@ struct TfrmMain::Controls {
     QToolButton* cmdLockEdit = nullptr;
 
     QLabel* SB = nullptr; // the status panel
+    QPushButton* cmdUnlock = nullptr; // beside it, while a lock holds the database closed
 
     // Menus.
     QMenuBar* menuBar = nullptr;

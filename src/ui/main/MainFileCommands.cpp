@@ -89,9 +89,18 @@ void TfrmMain::mnuFileExitClick()
 
 void TfrmMain::ShowUnlockDialog()
 {
-    const bool fromTray = trayLock_.hiddenInTray();
+    // Hidden with the database open, the password is only compared; after a
+    // lock it opens the database again.
+    const bool fromTray = trayLock_.hiddenInTray() && session_.isOpen();
+    const bool wasHidden = trayLock_.hiddenInTray();
+    const TrayLockState::Place place = trayLock_.place();
+    const bool wasLocked = trayLock_.locked();
     TfrmEnterMasterPassword dialog(this, session_, s_.alias, s_.messages, fromTray);
-    if (dialog.exec() == QDialog::Accepted && fromTray) {
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (wasLocked)
+        returnToLockedPlace(place);
+    if (wasHidden) {
         trayLock_.shown();
         showNormal();
         activateWindow();

@@ -29,6 +29,7 @@ void TfrmMain::mnuEditOptionsClick()
     });
     connect(&dialog, &TfrmOptions::backgroundStyleChosen, this, &TfrmMain::ApplyBackgroundStyle);
     connect(&dialog, &TfrmOptions::lockTimeChosen, &idle_, &IdleWatch::setLimit);
+    connect(&dialog, &TfrmOptions::lockWithDesktopChosen, this, [this](bool on) { LockWithDesktop = on; });
     dialog.exec();
 }
 

@@ -57,7 +57,7 @@ void TfrmMain::RestoreFromTray()
 {
     if (isVisible())
         return;
-    if (!session_.isOpen()) {
+    if (!session_.isOpen() && !trayLock_.locked()) {
         showNormal();
         activateWindow();
         trayLock_.shown();
@@ -66,7 +66,8 @@ void TfrmMain::RestoreFromTray()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* prompt = qobject_cast<TfrmEnterMasterPassword*>(w); prompt && prompt->isVisible())
             return;
-    // After an idle lock the password is asked whatever the database's choice.
+    // After a lock the password opens the database again, whatever the
+    // database's choice; otherwise the open database may ask for it.
     if (trayLock_.locked() || dm_.qryOptions.value("pwdsystray").toBool()) {
         ShowUnlockDialog();
         return;

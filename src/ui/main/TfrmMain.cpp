@@ -8,6 +8,7 @@
 #include "store/AliasStore.h"
 #include "store/AutomaticBackup.h"
 #include "store/DatabaseFileCipher.h"
+#include "ui/DesktopLockWatch.h"
 #include "ui/ErrorBox.h"
 #include "ui/HelpWindow.h"
 #include "ui/SecretClipboard.h"
@@ -29,6 +30,8 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
@@ -104,6 +107,11 @@ void TfrmMain::FormCreate()
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     ui_->SB->setPalette(navy);
     statusBar()->addWidget(ui_->SB);
+    ui_->cmdUnlock = new QPushButton("Unlock", this);
+    ui_->cmdUnlock->setObjectName("cmdUnlock");
+    ui_->cmdUnlock->hide();
+    connect(ui_->cmdUnlock, &QPushButton::clicked, this, [this] { run([this] { ShowUnlockDialog(); }); });
+    statusBar()->addPermanentWidget(ui_->cmdUnlock);
     statusBar()->setSizeGripEnabled(true);
 
     ui_->RxTrayIcon = new QSystemTrayIcon(windowIcon(), this);
@@ -114,13 +122,19 @@ void TfrmMain::FormCreate()
             run([this] { RestoreFromTray(); });
     });
 #if QT_CONFIG(sessionmanager)
-    // Qt closes the visible windows when the session ends; a window hidden
-    // in the tray is closed here, so the database is closed and scrambled.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        if (!closing_ && !close())
-            manager.cancel();
-    });
+    // The end of the desktop session runs File > Exit without a question, so
+    // the logout never waits on us; a window hidden in the tray is closed
+    // too, so the database is closed and scrambled.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { QuitQuietly(); });
 #endif
+    // Whatever ends the program's loop first, the database is closed.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (closing_)
+            return;
+        quitting_ = true;
+        storePendingEdit();
+        close();
+    });
     connect(ui_->caption, &GradientCaption::hovered, this, [this] {
         if (session_.isOpen())
             SetMainTitle("long");
@@ -135,7 +149,7 @@ void TfrmMain::FormCreate()
     setupPasswordField();
     setupPasswordContextMenu();
     setupHideKey();
-    connect(&idle_, &IdleWatch::idle, this, [this] { LockWhenIdle(); });
+    connect(&idle_, &IdleWatch::idle, this, [this] { LockDatabase(); });
     // The account fields start enabled but empty; the closed state then
     // takes the buttons that need a database.
     EnableDatabaseControls(true);
@@ -151,10 +165,19 @@ void TfrmMain::FormCreate()
         s_.messages.ShowInfo(problem);
 }
 
+void TfrmMain::followDesktopLock(DesktopLockWatch& watch)
+{
+    connect(&watch, &DesktopLockWatch::lockRequested, this, [this] {
+        if (LockWithDesktop)
+            LockDatabase();
+    });
+}
+
 void TfrmMain::readSettings()
 {
     IniFile& ini = s_.settings;
     ButtonSoundsOn = ini.readBool("SoundOptions", "buttons", true);
+    LockWithDesktop = ReadLockWithDesktop(ini);
     session_.AccessSoundsOn = ini.readBool("SoundOptions", "access", true);
     EditingEnabled = ini.readBool("Options", "Editing", true);
     ui_->cmdLockEdit->setChecked(EditingEnabled);
@@ -191,9 +214,12 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         return;
     }
     try {
+        // The quiet exit stores a pending edit without the save question.
+        const QScopedValueRollback quiet(flags_.SuppressSaveWarning, flags_.SuppressSaveWarning || quitting_);
         FormClose();
     } catch (const SilentAbort&) {
         event->ignore(); // a close refused or failed keeps the program running
+        quitting_ = false;
         return;
     }
     closing_ = true;
@@ -239,13 +265,15 @@ void TfrmMain::ShowDatabaseClosed()
 {
     // A copied secret goes with its database; so does a lock.
     s_.clipboard.clearIfOurs();
-    trayLock_.databaseClosed();
+    ui_->cmdUnlock->hide();
     SetMainTitle("none");
     setDatabaseCommandsEnabled(false);
 }
 
 void TfrmMain::ShowDatabaseOpen()
 {
+    trayLock_.unlocked();
+    ui_->cmdUnlock->hide();
     SetMainTitle("short");
     setDatabaseCommandsEnabled(true);
     ui_->mnuEditUndo->setEnabled(dm_.qryPasswords.state() == Dataset::State::Edit);

@@ -25,6 +25,7 @@ namespace lw {
 
 class BackgroundFill;
 class CsvImport;
+class DesktopLockWatch;
 class DatasetModel;
 class FieldBinding;
 class GradientCaption;
@@ -64,6 +65,22 @@ public:
     void RestoreFromTray();
     // Hidden in the tray, and locked until the master password is given again.
     TrayLockState& trayLock() { return trayLock_; }
+    // The lock: the pending edit stored without asking, the dialogs closed,
+    // our secret off the clipboard, the database closed as File > Close
+    // closes it; the window shows the locked state, hidden in the tray. Only
+    // while a database is open and not yet locked.
+    void LockDatabase();
+    // File > Exit without a question, for the signals that end the program
+    // and the end of the desktop session: the pending edit is stored without
+    // asking and the dialogs are closed first. A second request while the
+    // first runs changes nothing.
+    void QuitQuietly();
+    // Locks when the watch says the desktop locked or sleeps, while
+    // LockWithDesktop is on.
+    void followDesktopLock(DesktopLockWatch& watch);
+    // Whether the screen lock and the computer's sleep lock the database
+    // ("lockwithdesktop" in the settings).
+    bool LockWithDesktop = true;
     bool isLocked() const { return trayLock_.locked(); }
     IdleWatch& idleWatch() { return idle_; }
     void ApplyBackgroundStyle();
@@ -162,9 +179,11 @@ private:
     void clipboardCommand(bool cut);
     void setupPasswordContextMenu();
     void copyPasswordSelection(bool cut);
-    // The idle lock (MainIdleLock.cpp).
-    void LockWhenIdle();
+    // The locks and the quiet exit (MainIdleLock.cpp).
     void storePendingEdit();
+    void showLockedState();
+    void returnToLockedPlace(const TrayLockState::Place& place);
+    void finishQuietQuit();
     void readSettings();
     void writeSettings();
     void run(const std::function<void()>& command);
@@ -181,6 +200,7 @@ private:
     QPointer<HelpWindow> help_;
     QString mode_ = QStringLiteral("none");
     bool closing_ = false;
+    bool quitting_ = false; // the quiet exit is under way
     IdleWatch idle_;
     TrayLockState trayLock_;
 };
