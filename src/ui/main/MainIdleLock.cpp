@@ -66,7 +66,7 @@ void TfrmMain::LockDatabase()
         const QScopedValueRollback quiet(flags_.SuppressSaveWarning, true);
         session_.CloseDatabase();
     } catch (const std::exception& e) {
-        ShowErrorBox(this, QString::fromStdString(e.what()));
+        ShowErrorBox(this, s_.messages, QString::fromStdString(e.what()));
     }
     if (session_.isOpen())
         return; // a close that failed has locked nothing
