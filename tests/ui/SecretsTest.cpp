@@ -439,11 +439,12 @@ TEST_P(DesktopLock, TheDesktopsSignalLocksTheDatabase)
     }
 }
 
-TEST_P(DesktopLock, NothingWhenTheSettingIsOff)
+// Only the signals that lock have anything to show with the setting off.
+class DesktopLockOff : public DesktopLock { };
+
+TEST_P(DesktopLockOff, NothingWhenTheSettingIsOff)
 {
     const DesktopSignal& signal = GetParam();
-    if (!signal.value)
-        GTEST_SKIP() << "a signal that never locks";
     ASSERT_TRUE(bus.isUp()) << "dbus-daemon did not start";
     // Off in the Options dialog, as the user sets it.
     modal.then<TfrmOptions>([](TfrmOptions& d) {
@@ -461,6 +462,11 @@ TEST_P(DesktopLock, NothingWhenTheSettingIsOff)
     EXPECT_TRUE(main->isVisible());
 }
 
+const DesktopSignal kLockingSignals[] = {
+    {"ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", true, true},
+    {"GnomeScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "ActiveChanged", true, true},
+    {"Sleep", "/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep", true, true}};
+
 INSTANTIATE_TEST_SUITE_P(
     ScreenLockAndSleep, DesktopLock,
     ::testing::Values(DesktopSignal{"ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
@@ -474,6 +480,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DesktopSignal{"Wake", "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
                                     "PrepareForSleep", false, false}),
     [](const ::testing::TestParamInfo<DesktopSignal>& param) { return std::string(param.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(ScreenLockAndSleep, DesktopLockOff, ::testing::ValuesIn(kLockingSignals),
+                         [](const ::testing::TestParamInfo<DesktopSignal>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(DesktopLockWatchAlone, NoBusNoWatchAndNoMessage)
 {
