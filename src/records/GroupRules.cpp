@@ -22,29 +22,29 @@ QString GroupRules::addGroup(const QString& typed)
 {
     if (QString refusal = nameRefusal(typed, QString()); !refusal.isEmpty())
         return refusal;
-    const QString name = TrimBlanks(typed);
-    Dataset& groups = dm_.qryGroups;
-    groups.append();
-    try {
-        groups.setValue("Name", name);
-        groups.post();
-    } catch (...) {
-        groups.cancel();
-        throw;
-    }
+    dm_.qryGroups.append();
+    storeName(TrimBlanks(typed));
     // The new group gets its place in name order; the options row then moves the list to it.
-    groups.refresh();
-    rememberCurrentGroup(name);
+    dm_.qryGroups.refresh();
+    rememberCurrentGroup(TrimBlanks(typed));
     return {};
 }
 
 QString GroupRules::renameCurrentGroup(const QString& typed)
 {
-    Dataset& groups = dm_.qryGroups;
-    if (QString refusal = nameRefusal(typed, groups.value("Name").toString()); !refusal.isEmpty())
+    if (QString refusal = nameRefusal(typed, dm_.qryGroups.value("Name").toString()); !refusal.isEmpty())
         return refusal;
-    const QString name = TrimBlanks(typed);
-    groups.edit();
+    dm_.qryGroups.edit();
+    storeName(TrimBlanks(typed));
+    rememberCurrentGroup(TrimBlanks(typed));
+    return {};
+}
+
+// Stores the name into the group row being added or edited; a failure
+// abandons the row's change.
+void GroupRules::storeName(const QString& name)
+{
+    Dataset& groups = dm_.qryGroups;
     try {
         groups.setValue("Name", name);
         groups.post();
@@ -52,8 +52,6 @@ QString GroupRules::renameCurrentGroup(const QString& typed)
         groups.cancel();
         throw;
     }
-    rememberCurrentGroup(name);
-    return {};
 }
 
 void GroupRules::deleteCurrentGroup()

@@ -35,6 +35,7 @@ public:
 
 private:
     bool nameTaken(const QString& name) const;
+    void storeName(const QString& name);
     void rememberCurrentGroup(const QVariant& name);
 
     TDM& dm_;
