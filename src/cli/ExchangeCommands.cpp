@@ -40,11 +40,8 @@ void importAccounts(CommandCall& call)
         throw CliError(kUsage, QStringLiteral("--format takes csv or xml."));
     const CsvImport import = format == QLatin1String("xml") ? KeePassXmlReader::Read(path, ImportColumns::Of(db))
                                                             : CsvImport::Read(path, ImportColumns::Of(db));
-    QStringList groups;
-    const Dataset& known = database.DM().qryGroups;
-    for (int row = 0; row < known.recordCount(); ++row)
-        groups << known.valueAt(row, "Name").toString();
-    call.out << QString(import.Summary(groups)).replace(QLatin1String("\r\n"), QLatin1String("\n")) << '\n';
+    call.out << QString(import.summaryFor(database.DM().qryGroups)).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+             << '\n';
     if (import.accounts().empty() || call.options.isSet(QStringLiteral("dry-run")))
         return;
     import.Write(db, database.clock().now());

@@ -1,4 +1,5 @@
 #include "CsvImport.h"
+#include "records/Dataset.h"
 
 #include "CsvLayout.h"
 #include "CsvReader.h"
@@ -208,6 +209,14 @@ QString CsvImport::groupName(const QString& group, bool exact)
         ++cutGroupNames_;
     }
     return TrimBlanks(firstCharacters(name, groupNameLimit_));
+}
+
+QString CsvImport::summaryFor(const Dataset& groups) const
+{
+    QStringList names;
+    for (int row = 0; row < groups.recordCount(); ++row)
+        names << groups.valueAt(row, "Name").toString();
+    return Summary(names);
 }
 
 QString CsvImport::Summary(const QStringList& existingGroups) const

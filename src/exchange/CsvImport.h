@@ -10,6 +10,7 @@
 namespace lw {
 
 class Connection;
+class Dataset;
 struct CsvAccount;
 
 // The limits an imported account must keep, as the open database defines them.
@@ -81,6 +82,8 @@ public:
     // groups will be added; K rows skipped", then the new groups, the names
     // that were cut and the reason for each skipped row.
     QString Summary(const QStringList& existingGroups) const;
+    // The same against the group list of an open database (qryGroups).
+    QString summaryFor(const Dataset& groups) const;
 
     // Adds every account, and each group that is missing, in one transaction:
     // when anything fails, nothing is added. A group is found by its name

@@ -20,14 +20,6 @@ namespace {
 const QString kCsvFilter = QStringLiteral("CSV files (*.csv)");
 const QString kXmlFilter = QStringLiteral("KeePass XML files (*.xml)");
 
-QStringList groupNames(const Dataset& groups)
-{
-    QStringList names;
-    for (int row = 0; row < groups.recordCount(); ++row)
-        names << groups.valueAt(row, "Name").toString();
-    return names;
-}
-
 } // namespace
 
 void TfrmMain::mnuFileImportFromCSVClick()
@@ -62,7 +54,7 @@ void TfrmMain::mnuFileImportFromKeePassXMLClick()
 
 void TfrmMain::confirmImport(const CsvImport& import)
 {
-    const QString summary = import.Summary(groupNames(dm_.qryGroups));
+    const QString summary = import.summaryFor(dm_.qryGroups);
     if (import.accounts().empty()) {
         s_.messages.ShowInfo(summary);
         return;
