@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "EngineMemory.h"
 #include "SecretWipe.h"
 #include "SqlDialect.h"
 #include "SqlError.h"
@@ -109,6 +110,7 @@ Connection::~Connection()
 std::unique_ptr<Connection> Connection::connect(const QString& path, const QString& password, const Clock* clock,
                                                 int flags)
 {
+    UseWipingEngineMemory();
     sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(path);
     if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK)
@@ -329,6 +331,7 @@ void Connection::rekey(const QString& newPassword)
 
 bool EngineFilesMissing()
 {
+    UseWipingEngineMemory();
     try {
         sqlite3* db = nullptr;
         if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
