@@ -117,6 +117,8 @@ int main(int argc, char** argv)
     SecretClipboard clipboard(settings, clock);
     // The session outlives the window that shows it.
     Session session({alias, log, settings, sounds, messages, clock});
+    // The way back from the tray asks for the master password again.
+    session.database().setKeepsCheckAfterClose(true);
     TfrmMain frmMain({folder, settings, alias, log, clock, messages, files, sounds, clipboard}, session);
     messages.setParent(&frmMain);
     QObject::connect(&guard, &SingleInstance::showRequested, &frmMain, [&frmMain] {

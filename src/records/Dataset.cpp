@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "store/Connection.h"
+#include "store/SecretWipe.h"
 #include "store/Statement.h"
 
 namespace lw {
@@ -111,10 +112,22 @@ Dataset::Result Dataset::run()
 }
 
 // Puts the rows of a re-run in place; current is clamped to the new rows.
+// The values of a row (passwords, notes) are overwritten before they go; a
+// text that others still share goes with its last holder.
+void Dataset::wipeRow(Row& row) noexcept
+{
+    for (QVariant& value : row)
+        if (value.metaType().id() == QMetaType::QString)
+            WipeSecret(*static_cast<QString*>(value.data()));
+    row.clear();
+}
+
 void Dataset::replaceRows(Result result, int current)
 {
     emit aboutToReload();
     fields_ = std::move(result.fields);
+    for (Row& row : rows_)
+        wipeRow(row);
     rows_ = std::move(result.rows);
     current_ = rows_.empty() ? -1 : std::clamp(current, 0, int(rows_.size()) - 1);
     notify(DataChange::Reloaded);
@@ -134,7 +147,8 @@ void Dataset::close()
     if (!isOpen())
         return;
     state_ = State::Closed;
-    buffer_.clear();
+    wipeRow(buffer_);
+    wipeRow(original_);
     stmt_.reset(); // a closing connection must not keep statements alive
     replaceRows({}, -1);
 }
@@ -334,7 +348,10 @@ void Dataset::post()
         insertRow();
     else
         updateRow();
-    rows_[size_t(current_)] = buffer_;
+    wipeRow(rows_[size_t(current_)]);
+    rows_[size_t(current_)] = std::move(buffer_);
+    buffer_.clear();
+    wipeRow(original_);
     state_ = State::Browse;
     notify(DataChange::RowStored);
 }
@@ -345,7 +362,8 @@ void Dataset::cancel()
         return;
     const bool inserted = state_ == State::Insert;
     state_ = State::Browse;
-    buffer_.clear();
+    wipeRow(buffer_);
+    wipeRow(original_);
     if (inserted)
         eraseRow(current_);
     notify(DataChange::RowMoved);
@@ -395,6 +413,7 @@ void Dataset::remove()
 void Dataset::eraseRow(int row)
 {
     emit rowAboutToBeRemoved(row);
+    wipeRow(rows_[size_t(row)]);
     rows_.erase(rows_.begin() + row);
     current_ = std::min(current_, int(rows_.size()) - 1);
     emit rowRemoved(row);

@@ -141,6 +141,7 @@ private:
     };
     Result run();
     void replaceRows(Result result, int current);
+    static void wipeRow(Row& row) noexcept;
     void eraseRow(int row);
     void notify(DataChange why, const QString& field = QString());
     void fire(const std::vector<Handler>& handlers);

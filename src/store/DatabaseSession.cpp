@@ -116,23 +116,15 @@ void DatabaseSession::OpenDatabase(const QString& password)
     }
     removeLeftovers(path);
 
-    QString previousPassword = std::exchange(currentMasterPassword_, QString());
+    MasterPassword previous = std::exchange(master_, MasterPassword());
     try {
         openSteps(password, std::move(db));
     } catch (const std::exception&) {
         rollBack(path, unscrambled);
-        WipeSecret(currentMasterPassword_);
-        currentMasterPassword_ = std::move(previousPassword);
+        master_ = std::move(previous);
         refuse();
         throw SilentAbort();
     }
-    WipeSecret(previousPassword);
-}
-
-void DatabaseSession::setCurrentMasterPassword(const QString& password)
-{
-    WipeSecret(currentMasterPassword_);
-    currentMasterPassword_ = QString(password.constData(), password.size());
 }
 
 // Removes the scrambling when the file carries this password's key; true
@@ -194,7 +186,7 @@ void DatabaseSession::rollBack(const QString& path, bool rescramble) noexcept
     attempt([this] { hooks_.EnableDatabaseControls(false); });
     attempt([this] { hooks_.ShowDatabaseClosed(); });
     if (rescramble)
-        attempt([&] { EncryptDatabaseFile(s_.cipher, currentMasterPassword_, path); });
+        attempt([&] { EncryptDatabaseFile(s_.cipher, SecretText(master_.text()).text(), path); });
     lock_.release();
 }
 
@@ -225,7 +217,7 @@ QString DatabaseSession::granted()
 
 bool DatabaseSession::CheckMasterPassword(const QString& typed)
 {
-    if (typed != currentMasterPassword_) {
+    if (!master_.matches(typed)) {
         refuse();
         return false;
     }
@@ -280,6 +272,7 @@ void DatabaseSession::CloseDatabase()
         keepConflictCopy(path);
     closedFile_ = file_;
     lock_.release();
+    master_.forget(keepsCheckAfterClose_);
 }
 
 // Scrambles the file this session opened; false, with nothing written, when
@@ -298,7 +291,7 @@ bool DatabaseSession::scrambleAtClose(const QString& path)
     s_.cipher.setExpectedFile(file_);
     s_.cipher.setResultLock(&lock_);
     try {
-        EncryptDatabaseFile(s_.cipher, currentMasterPassword_, path);
+        EncryptDatabaseFile(s_.cipher, SecretText(master_.text()).text(), path);
         file_ = lock_.identity();
     } catch (const FileReplaced&) {
         return false;
@@ -317,7 +310,7 @@ void DatabaseSession::keepConflictCopy(const QString& path)
 {
     const QString copy = ConflictCopyPath(path, s_.clock.now());
     try {
-        WriteConflictCopy(lock_.handle(), copy, s_.cipher, currentMasterPassword_);
+        WriteConflictCopy(lock_.handle(), copy, s_.cipher, SecretText(master_.text()).text());
     } catch (const std::exception& e) {
         s_.messages.ShowInfo(QStringLiteral("While the database \"%1\" was open, another program (a sync tool, for "
                                             "example) replaced or removed its file, which is left as it is. This "

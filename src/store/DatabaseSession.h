@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileLock.h"
+#include "MasterPassword.h"
 
 #include <QString>
 #include <memory>
@@ -72,17 +73,18 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     Connection& connection() const;
 
-    // The master password of the database opened last: empty until the first
-    // open, set by an open and by a password change, kept across a close.
-    // The program needs it after the unlock: a close scrambles the file with
-    // its key text, a compaction keys the new copy with it, and the way back
-    // from the tray is checked against it. It is the one copy the program
-    // keeps: the setter stores a copy of its own (sharing no buffer with a
-    // dialog's box or the caller) and wipes the one it replaces; every other
-    // copy (the boxes, the engine's key bytes, the cipher's key text) is
-    // wiped after use.
-    const QString& CurrentMasterPassword() const { return currentMasterPassword_; }
-    void setCurrentMasterPassword(const QString& password);
+    // The master password of the database opened last. While that database
+    // is open the program needs it: a close scrambles the file with its key
+    // text, a compaction keys the new copy with it, the health check looks
+    // for it among the accounts. A close that has done wipes it; with
+    // setKeepsCheckAfterClose, a salted hash stays for the way back from the
+    // tray. CurrentMasterPassword() is a copy for the caller to wipe, empty
+    // when no database is open.
+    QString CurrentMasterPassword() const { return master_.text(); }
+    void setCurrentMasterPassword(const QString& password) { master_.set(password); }
+    // Whether `typed` is the master password, exactly.
+    bool IsMasterPassword(const QString& typed) const { return master_.matches(typed); }
+    void setKeepsCheckAfterClose(bool keep) { keepsCheckAfterClose_ = keep; }
 
     // Set by the main window from the "access" sound setting.
     bool AccessSoundsOn = true;
@@ -112,7 +114,8 @@ private:
     // successor): only this file is ever written under the database's name.
     FileIdentity file_;
     FileIdentity closedFile_;
-    QString currentMasterPassword_;
+    MasterPassword master_;
+    bool keepsCheckAfterClose_ = false;
 };
 
 } // namespace lw

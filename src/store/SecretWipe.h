@@ -34,4 +34,18 @@ private:
     QByteArray bytes_;
 };
 
+// A text copy of a secret (a master password handed on), wiped when it goes.
+class SecretText {
+public:
+    explicit SecretText(QString text) : text_(std::move(text)) { }
+    ~SecretText() { WipeSecret(text_); }
+    SecretText(const SecretText&) = delete;
+    SecretText& operator=(const SecretText&) = delete;
+
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
 } // namespace lw

@@ -51,6 +51,12 @@ scan() {
     echo "$1:"; echo "$out"
     [ "$rc" -eq 0 ] || echo "$1" >> found.txt
 }
+# While the database is open its master password is held: the scan must
+# see it, or it sees nothing at all.
+scan_sees_master() {
+    python3 memscan.py "$LW_APP" "${SECRETS[0]}" >/dev/null && fail "the scan finds no master password while the database is open"
+    return 0
+}
 # Down and Up in the group box, which has the focus after the unlock.
 show_accounts() {
     focus "^ Lockwell - mem$"
@@ -59,6 +65,7 @@ show_accounts() {
 }
 lw_unlock mem "${SECRETS[0]}"
 show_accounts
+scan_sees_master
 focus "^ Lockwell - mem$"
 menu c xdotool key alt+f
 wait_for "^ Lockwell$"

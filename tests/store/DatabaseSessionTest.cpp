@@ -60,7 +60,7 @@ TEST_F(Session, ClosingCountsDownAndScramblesWithTheMasterPassword)
     EXPECT_EQ(hooks.calls,
               (QStringList{"SavePendingEdits", "CloseQueries", "ClearStatus", "Disable", "ShowDatabaseClosed"}));
     EXPECT_EQ(header(), keyWord("secr") + quint32(kProgramIntKey));
-    EXPECT_EQ(session.CurrentMasterPassword(), "secret1");
+    EXPECT_TRUE(session.CurrentMasterPassword().isEmpty()) << "the close keeps the password";
 
     session.OpenDatabase("secret1");
     EXPECT_EQ(session.connection().scalar("select DBMaintCount from Options").toInt(), 99);

@@ -1,5 +1,6 @@
 #include "store/SecretWipe.h"
 #include "store/DatabaseFileCipher.h"
+#include "store/MasterPassword.h"
 #include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,51 @@ TEST_F(MasterPasswordCopies, AScrambleRunKeepsNoTraceOfItsKeyText)
     session.OpenDatabase("secret1");
     EXPECT_TRUE(cipher.Password().isEmpty());
     session.CloseDatabase();
+}
+
+} // namespace
+
+namespace {
+
+// After a close the session holds the password no more: what stays, when the
+// program asks for it, is a check that tells the password from others.
+TEST_F(MasterPasswordCopies, AClosedDatabaseLeavesOnlyACheck)
+{
+    for (const bool keepCheck : {false, true}) {
+        SCOPED_TRACE(keepCheck ? "with a check" : "without");
+        session.setKeepsCheckAfterClose(keepCheck);
+        session.OpenDatabase("secret1");
+        EXPECT_TRUE(session.IsMasterPassword("secret1"));
+        EXPECT_FALSE(session.IsMasterPassword("Secret1"));
+        session.CloseDatabase();
+        EXPECT_TRUE(session.CurrentMasterPassword().isEmpty());
+        EXPECT_EQ(session.IsMasterPassword("secret1"), keepCheck);
+        EXPECT_FALSE(session.IsMasterPassword("secret"));
+        // The next close still scrambles with the password of that open.
+        session.OpenDatabase("secret1");
+        EXPECT_EQ(session.CurrentMasterPassword(), "secret1");
+        session.CloseDatabase();
+    }
+}
+
+TEST(MasterPassword, MatchesExactlyWhileHeldAndAfterwardsByItsHash)
+{
+    MasterPassword master;
+    EXPECT_TRUE(master.matches("")) << "before any password, only the empty text";
+    EXPECT_FALSE(master.matches("x"));
+    master.set(QString::fromUtf8("Grüße-1"));
+    EXPECT_TRUE(master.isHeld());
+    EXPECT_EQ(master.text(), QString::fromUtf8("Grüße-1"));
+    master.forget(true);
+    EXPECT_FALSE(master.isHeld());
+    EXPECT_TRUE(master.text().isEmpty());
+    const QStringList others{"", "grüße-1", QString::fromUtf8("Grüße-1 "), QString::fromUtf8("Grüße")};
+    EXPECT_TRUE(master.matches(QString::fromUtf8("Grüße-1")));
+    for (const QString& other : others)
+        EXPECT_FALSE(master.matches(other)) << other.toStdString();
+    master.forget(false);
+    EXPECT_FALSE(master.matches(QString::fromUtf8("Grüße-1")));
+    EXPECT_TRUE(master.matches(""));
 }
 
 } // namespace

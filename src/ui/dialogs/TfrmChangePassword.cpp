@@ -54,7 +54,7 @@ void TfrmChangePassword::cmdOKClick()
 {
     // A failure of any step leaves the password and the dialog as they were.
     try {
-        if (txtCurrent->text() != session_.CurrentMasterPassword()) {
+        if (!session_.IsMasterPassword(txtCurrent->text())) {
             messages_.ShowInfo("Sorry, the value entered for the current password is incorrect.\r\nRemember, the "
                                "master password is case-sensitive.");
             txtCurrent->setFocus();
