@@ -272,7 +272,7 @@ void DatabaseSession::CloseDatabase()
         keepConflictCopy(path);
     closedFile_ = file_;
     lock_.release();
-    master_.forget(keepsCheckAfterClose_);
+    master_.forget();
 }
 
 // Scrambles the file this session opened; false, with nothing written, when

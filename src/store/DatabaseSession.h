@@ -81,7 +81,7 @@ public:
     // tray. CurrentMasterPassword() is a copy for the caller to wipe, empty
     // when no database is open.
     QString CurrentMasterPassword() const { return master_.text(); }
-    void setCurrentMasterPassword(const QString& password) { master_.set(password); }
+    void setCurrentMasterPassword(const QString& password) { master_.set(password, keepsCheckAfterClose_); }
     // Whether `typed` is the master password, exactly.
     bool IsMasterPassword(const QString& typed) const { return master_.matches(typed); }
     void setKeepsCheckAfterClose(bool keep) { keepsCheckAfterClose_ = keep; }

@@ -108,19 +108,26 @@ TEST(MasterPassword, MatchesExactlyWhileHeldAndAfterwardsByItsHash)
     MasterPassword master;
     EXPECT_TRUE(master.matches("")) << "before any password, only the empty text";
     EXPECT_FALSE(master.matches("x"));
-    master.set(QString::fromUtf8("Grüße-1"));
-    EXPECT_TRUE(master.isHeld());
-    EXPECT_EQ(master.text(), QString::fromUtf8("Grüße-1"));
-    master.forget(true);
-    EXPECT_FALSE(master.isHeld());
-    EXPECT_TRUE(master.text().isEmpty());
+    const QString password = QString::fromUtf8("Grüße-1");
     const QStringList others{"", "grüße-1", QString::fromUtf8("Grüße-1 "), QString::fromUtf8("Grüße")};
-    EXPECT_TRUE(master.matches(QString::fromUtf8("Grüße-1")));
-    for (const QString& other : others)
-        EXPECT_FALSE(master.matches(other)) << other.toStdString();
-    master.forget(false);
-    EXPECT_FALSE(master.matches(QString::fromUtf8("Grüße-1")));
-    EXPECT_TRUE(master.matches(""));
+    for (const bool keepCheck : {true, false}) {
+        master.set(password, keepCheck);
+        EXPECT_TRUE(master.isHeld());
+        EXPECT_EQ(master.text(), password);
+        master.forget();
+        EXPECT_FALSE(master.isHeld());
+        EXPECT_TRUE(master.text().isEmpty());
+        EXPECT_EQ(master.matches(password), keepCheck);
+        for (const QString& other : others)
+            EXPECT_EQ(master.matches(other), !keepCheck && other.isEmpty()) << other.toStdString();
+    }
+    // A password replaced before its hash was done, and one moved on.
+    master.set("first1", true);
+    master.set("second2", true);
+    MasterPassword moved = std::move(master);
+    moved.forget();
+    EXPECT_TRUE(moved.matches("second2"));
+    EXPECT_FALSE(moved.matches("first1"));
 }
 
 } // namespace
