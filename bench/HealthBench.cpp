@@ -35,8 +35,10 @@ std::vector<HealthAccount> largeDatabase(QDate today)
         QString password;
         if (i % 5 == 0)
             password = QStringLiteral("%1%2").arg(QLatin1String(words[i % 10])).arg(i % 50);
-        else
-            password = QStringLiteral("Kx%1#vR%2-mQ%3").arg(random() % 12000).arg(random() % 7).arg((i * 7) % 3);
+        else {
+            const auto n = random() % 12000;
+            password = QStringLiteral("Kx%1#vR%2-mQ%3").arg(n).arg(n % 7).arg(n % 3);
+        }
         accounts.push_back({QVariant(g + 1), QStringLiteral("Group %1").arg(g), QVariant(i + 1),
                             QStringLiteral("Account %1").arg(i), password, today.addDays(-int(random() % 1100)),
                             i % 3 == 0 ? today.addDays(int(random() % 400) - 30) : QDate()});

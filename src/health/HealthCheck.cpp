@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace lw {
 
@@ -101,11 +103,42 @@ QString SeverityWord(HealthSeverity severity)
     return QString();
 }
 
+namespace {
+
+// The estimate of each password. zxcvbn's (which shares nothing between
+// calls) runs on every core, a few dozen passwords at a time; one that is
+// given runs on the calling thread.
+std::vector<double> estimateEach(const std::vector<QString>& passwords, const HealthCheck::Estimator& given)
+{
+    std::vector<double> bits(passwords.size());
+    if (given) {
+        for (size_t i = 0; i < passwords.size(); ++i)
+            bits[i] = given(passwords[i]);
+        return bits;
+    }
+    constexpr size_t kBatch = 64;
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t first; (first = next.fetch_add(kBatch)) < passwords.size();)
+            for (size_t i = first; i < std::min(first + kBatch, passwords.size()); ++i)
+                bits[i] = EstimateTypedBits(passwords[i]);
+    };
+    const size_t helpers =
+        std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1, passwords.size() / kBatch);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    return bits;
+}
+
+} // namespace
+
 HealthCheck::HealthCheck(std::vector<HealthAccount> accounts, const HealthRules& rules, Estimator estimate)
 {
-    if (!estimate)
-        estimate = EstimateTypedBits;
-
     // Each distinct password once: its index, how many accounts hold it.
     QHash<QString, int> indexOf;
     std::vector<int> holders;
@@ -127,12 +160,11 @@ HealthCheck::HealthCheck(std::vector<HealthAccount> accounts, const HealthRules&
         accounts_.push_back(std::move(c));
     }
 
-    std::vector<double> bits(distinct.size());
+    const std::vector<double> bits = estimateEach(distinct, estimate);
     std::vector<HealthReason> master(distinct.size(), HealthReason::Empty); // Empty: no master password reason
     hashes_.reserve(distinct.size());
     for (size_t i = 0; i < distinct.size(); ++i) {
         const QString& p = distinct[i];
-        bits[i] = estimate(p);
         if (!rules.masterPassword.isEmpty()) {
             if (p == rules.masterPassword)
                 master[i] = HealthReason::MasterPassword;

@@ -84,7 +84,8 @@ class HealthCheck {
 public:
     using Estimator = std::function<double(const QString&)>;
 
-    // The estimate is zxcvbn's unless another is given.
+    // The estimate is zxcvbn's, on every core, unless another is given; that
+    // one is called on this thread.
     HealthCheck(std::vector<HealthAccount> accounts, const HealthRules& rules, Estimator estimate = {});
     ~HealthCheck();
     HealthCheck(const HealthCheck&) = delete;

@@ -1,9 +1,11 @@
 // The reasons each account gets, at the edges of every rule, and the order
 // of the list.
 #include "health/HealthCheck.h"
+#include "generator/PasswordStrength.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace lw;
 
@@ -136,6 +138,48 @@ TEST(HealthCheck, TheRealEstimateCallsACommonPasswordWeak)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].description, "common");
     EXPECT_EQ(list[0].reasonsText(), "weak");
+}
+
+} // namespace
+
+namespace {
+
+// The real estimate runs on several threads, a batch of passwords each: every
+// account still gets the strength of its own password.
+TEST(HealthCheck, TheEstimateOnEveryCoreMatchesTheOneByOne)
+{
+    const QStringList kinds{"password%1", "Kx%1#vR-mQ!zP", "%1", "tr0ub4dor&%1", "correct horse %1 staple"};
+    std::vector<HealthAccount> accounts;
+    for (int i = 0; i < 1000; ++i)
+        accounts.push_back(account("G", QStringLiteral("a%1").arg(i), kinds[i % kinds.size()].arg(i)));
+    std::vector<QString> passwords;
+    for (const HealthAccount& a : accounts)
+        passwords.push_back(a.password);
+    HealthRules rules;
+    rules.today = kToday;
+    const HealthCheck health(std::move(accounts), rules);
+    std::map<QString, HealthReason> strength;
+    for (const AccountHealth& a : health.needingAttention())
+        for (const HealthFinding& f : a.findings)
+            if (f.reason == HealthReason::Weak || f.reason == HealthReason::Fair)
+                strength[a.description] = f.reason;
+    int weak = 0;
+    for (size_t i = 0; i < passwords.size(); ++i) {
+        const double bits = EstimateTypedBits(passwords[i]);
+        const QString description = QStringLiteral("a%1").arg(i);
+        const auto found = strength.find(description);
+        if (bits < HealthRules::kWeakBits) {
+            ++weak;
+            ASSERT_NE(found, strength.end()) << passwords[i].toStdString();
+            EXPECT_EQ(found->second, HealthReason::Weak) << passwords[i].toStdString();
+        } else if (bits < HealthRules::kFairBits) {
+            ASSERT_NE(found, strength.end()) << passwords[i].toStdString();
+            EXPECT_EQ(found->second, HealthReason::Fair) << passwords[i].toStdString();
+        } else {
+            EXPECT_EQ(found, strength.end()) << passwords[i].toStdString();
+        }
+    }
+    EXPECT_GT(weak, 100);
 }
 
 } // namespace
