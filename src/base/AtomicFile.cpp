@@ -63,18 +63,21 @@ int openFolder(const QString& path)
     return ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-// Removes `path` when no process holds it locked; its "-journal" goes with it.
-void removeIfDead(const QString& path)
+// Removes `path` when no process holds it locked; its "-journal" goes with
+// it. False when it stays (a live writer's file).
+bool removeIfDead(const QString& path)
 {
     const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return;
+        return errno == ENOENT;
+    bool removed = false;
     struct stat st { };
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         ::unlink(native(path + QStringLiteral("-journal")).constData());
-        ::unlink(native(path).constData());
+        removed = ::unlink(native(path).constData()) == 0 || errno == ENOENT;
     }
     ::close(fd);
+    return removed;
 }
 
 // The errors by which a file system (or an older kernel, which takes
@@ -302,10 +305,11 @@ int AtomicFile::releaseHandle()
     return fd;
 }
 
-void RemoveDeadTemporaries(const QString& folder, const QString& prefix)
+int RemoveDeadTemporaries(const QString& folder, const QString& prefix)
 {
     QDir dir(folder);
     const QStringList names = dir.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    int left = 0;
     for (const QString& name : names) {
         if (name.endsWith(QStringLiteral("-journal"))) {
             const QString base = name.chopped(8);
@@ -313,9 +317,10 @@ void RemoveDeadTemporaries(const QString& folder, const QString& prefix)
                 ::unlink(native(dir.filePath(name)).constData());
             continue;
         }
-        if (isOwnName(name, prefix))
-            removeIfDead(dir.filePath(name));
+        if (isOwnName(name, prefix) && !removeIfDead(dir.filePath(name)))
+            ++left;
     }
+    return left;
 }
 
 void SyncFolderOf(const QString& path)

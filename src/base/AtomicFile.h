@@ -108,8 +108,9 @@ private:
 // Removes what a process that ended part way left in `folder`: files named
 // `prefix`, or `prefix` and the eight letters or digits of a temporary name
 // (after a dot or not), and their "-journal", that no process holds locked. A live writer's
-// temporary file is locked and stays; so does any other file.
-void RemoveDeadTemporaries(const QString& folder, const QString& prefix);
+// temporary file is locked and stays; so does any other file. Returns how
+// many of those names stay (live writers' files).
+int RemoveDeadTemporaries(const QString& folder, const QString& prefix);
 
 // Makes a rename in the folder of `path` durable. Throws lw::Error.
 void SyncFolderOf(const QString& path);
