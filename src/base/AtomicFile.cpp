@@ -255,6 +255,25 @@ void AtomicFile::startWriteback()
     handedToDisk_ = written_;
 }
 
+// The moment between the link and the rename is short, but a kill that
+// arrives while the link waits for the disk ends the program right after it:
+// the registry is told, so that the next start removes what that leaves. A
+// note that cannot be made does not stop the write (a full settings disk must
+// not keep a database from opening); the next write of the same file still
+// removes such a leftover.
+void AtomicFile::noteLinkWindow()
+{
+    TemporaryFileRegistry* registry = gRegistry;
+    if (!registered_ || !registry)
+        return;
+    try {
+        registry->add(prefix_);
+        noted_ = true;
+    } catch (const Error& e) {
+        qWarning("%s", qPrintable(e.message()));
+    }
+}
+
 // Gives the finished file without a name its temporary name. Only now can a
 // killed program leave it behind, for the moment until the rename; it is
 // locked, and the next write of the same prefix removes it.
@@ -286,8 +305,10 @@ void AtomicFile::commit(const std::function<void()>& lastCheck)
         mode = old.st_mode & 07777;
     if (::fchmod(fd_, mode) != 0)
         fail(QStringLiteral("write"), errno);
-    if (!named_)
+    if (!named_) {
+        noteLinkWindow();
         linkUnderTempName();
+    }
     if (lastCheck)
         lastCheck();
     if (::rename(native(temp_).constData(), native(target_).constData()) != 0)

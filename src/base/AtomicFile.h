@@ -8,13 +8,15 @@ namespace lw {
 
 // Told of every temporary file an AtomicFile writes under a name, so that
 // what a killed program left can be found and removed at its next start.
-// Temporary files without a name need no such care: the system drops them
-// with the program.
+// A temporary file without a name needs no such care until it gets its name
+// right before the rename: the system drops it with the program.
 class TemporaryFileRegistry {
 public:
     virtual ~TemporaryFileRegistry() = default;
     // A file whose name starts with `prefix` (a full path) is about to be
-    // made. Throws lw::Error when it cannot be noted; the write then fails.
+    // made, or a file without a name is about to get one. Throws lw::Error
+    // when it cannot be noted: a write that would have a named file
+    // throughout then fails; the short moment before a rename goes ahead.
     virtual void add(const QString& prefix) = 0;
     // That file is gone, or stands in its target's place.
     virtual void remove(const QString& prefix) noexcept = 0;
@@ -37,7 +39,8 @@ void ForceNamedTemporaryFiles(bool on);
 // only after it was written and synced, and is then renamed over the target
 // at once: a program killed before the end leaves nothing behind. Elsewhere
 // the file has its temporary name from the start, and the registry (if one
-// is set) is told of it until the write ends.
+// is set) is told of it until the write ends; so it is for the moment
+// between the link and the rename of a file without a name.
 //
 // The temporary file is created exclusively (no other process can share its
 // name), owner-only, and locked (flock) for as long as this object holds it,
@@ -88,6 +91,7 @@ private:
     void removeDeadTemporaries() const;
     bool openUnnamed();
     void createNamed();
+    void noteLinkWindow();
     void linkUnderTempName();
     void removeTemp();
     void startWriteback();

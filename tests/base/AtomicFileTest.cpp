@@ -177,4 +177,37 @@ TEST_F(NamedTemporaryFile, AWriteKeptOutOfTheRegistryIsNotNoted)
     EXPECT_EQ(dir.read("lw.ini"), "[Options]\n");
 }
 
+// A file without a name is noted only for the moment between its link and
+// its rename; a registry that cannot note it does not stop the write.
+TEST(AtomicFile, AFileWithoutANameIsNotedOnlyAroundItsRename)
+{
+    test::TempDir dir;
+    RecordingRegistry registry;
+    SetTemporaryFileRegistry(&registry);
+    const QString prefix = dir.file("out.csv.~");
+    {
+        AtomicFile file(dir.file("out.csv"));
+        file.open();
+        file.write(kSecret);
+        EXPECT_TRUE(registry.told.isEmpty());
+        file.commit();
+    }
+    EXPECT_EQ(registry.told, (QStringList{"+" + prefix, "-" + prefix}));
+    {
+        AtomicFile given(dir.file("out.csv"));
+        given.open();
+        given.write("half");
+    }
+    EXPECT_EQ(registry.told.size(), 2) << "nothing was named";
+
+    registry.refusal = "Cannot write the settings file: The disk is full";
+    AtomicFile file(dir.file("out.csv"));
+    file.open();
+    file.write("new");
+    file.commit();
+    SetTemporaryFileRegistry(nullptr);
+    EXPECT_EQ(dir.read("out.csv"), "new");
+    EXPECT_EQ(filesIn(dir.path()), "out.csv");
+}
+
 } // namespace
