@@ -7,6 +7,7 @@
 #include "interfaces/Clock.h"
 #include "records/Session.h"
 #include "settings/IniFile.h"
+#include "settings/PendingWrites.h"
 #include "settings/SettingsFolder.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"
@@ -109,6 +110,15 @@ int main(int argc, char** argv)
 
     const QString folder = SettingsFolder();
     IniFile settings(SettingsFilePath(folder));
+    // Before anything is written: what writes of a killed run left under
+    // temporary names goes, and every write from now on is noted while it lasts.
+    PendingWrites pendingWrites(settings);
+    try {
+        pendingWrites.RemoveLeftovers();
+    } catch (const Error& e) {
+        messages.ShowInfo(e.message());
+    }
+    pendingWrites.install();
     AliasStore alias(folder);
     SystemClock clock;
     AccessLog log(folder, alias, clock);

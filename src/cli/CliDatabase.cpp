@@ -1,6 +1,7 @@
 #include "CliDatabase.h"
 
 #include "CliExit.h"
+#include "base/Error.h"
 #include "settings/SettingsFolder.h"
 
 #include <QFileInfo>
@@ -26,6 +27,14 @@ CliDatabase::CliDatabase(const QString& path)
     if (!aliasFolder_.isValid())
         throw CliError(kFailure,
                        QStringLiteral("No temporary folder could be made: %1").arg(aliasFolder_.errorString()));
+    // What writes of a killed run left under temporary names goes; every
+    // write from now on is noted while it lasts.
+    try {
+        pendingWrites_.RemoveLeftovers();
+    } catch (const Error& e) {
+        messages_.ShowInfo(e.message());
+    }
+    pendingWrites_.install();
     // The path goes to an alias of this command's own, so the window's
     // current database stays as it was.
     alias_.SetDatabasePath(path_);

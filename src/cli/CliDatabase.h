@@ -4,6 +4,7 @@
 #include "interfaces/SoundPlayer.h"
 #include "records/Session.h"
 #include "settings/IniFile.h"
+#include "settings/PendingWrites.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"
 
@@ -69,6 +70,7 @@ private:
     NoSound sounds_;
     SystemClock clock_;
     IniFile settings_;
+    PendingWrites pendingWrites_{settings_};
     AliasStore alias_;
     AccessLog log_;
     std::unique_ptr<Session> session_;

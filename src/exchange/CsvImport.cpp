@@ -93,7 +93,9 @@ CsvImport CsvImport::Read(const QString& path, const ImportColumns& columns)
         if (file.truncated)
             throw Error(QStringLiteral("the file is larger than %1 MB, far larger than a password export.")
                             .arg(kMaxImportBytes / (1024 * 1024)));
-        return Parse(file.bytes, columns);
+        CsvImport import = Parse(file.bytes, columns);
+        import.source_ = path;
+        return import;
     } catch (const Error& e) {
         throw Error(QStringLiteral("Cannot import \"%1\": %2").arg(path, e.message()));
     }

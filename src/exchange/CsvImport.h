@@ -89,7 +89,9 @@ public:
     // when anything fails, nothing is added. A group is found by its name
     // without regard to case, as group names are kept apart. The dates are
     // those the file gives; without them the assigned date is the import date
-    // and the expiry date empty, as for a new account.
+    // and the expiry date empty, as for a new account. A failure (a full
+    // disk, say) throws an Error that names the file read, with the engine's
+    // text as the reason.
     void Write(Connection& db, const QDateTime& importDate) const;
 
     // How groups are told apart: the engine's comparison, letter case of
@@ -103,6 +105,9 @@ private:
     void skip(int row, const QString& reason) { skipped_.push_back({row, reason}); }
     QString groupName(const QString& group, bool exact);
 
+    void addAll(Connection& db, const QDateTime& importDate) const;
+
+    QString source_; // the file read; empty for content parsed as it was given
     std::vector<ImportedAccount> accounts_;
     std::vector<SkippedRow> skipped_;
     int groupNameLimit_ = 0;

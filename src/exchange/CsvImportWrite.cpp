@@ -1,5 +1,6 @@
 // Adding the accounts of an import, all in one transaction.
 #include "CsvImport.h"
+#include "base/Error.h"
 #include "records/DateAlone.h"
 
 #include "store/Connection.h"
@@ -73,6 +74,17 @@ private:
 } // namespace
 
 void CsvImport::Write(Connection& db, const QDateTime& importDate) const
+{
+    try {
+        addAll(db, importDate);
+    } catch (const Error& e) {
+        if (source_.isEmpty())
+            throw Error(QStringLiteral("Cannot import the accounts: %1").arg(e.message()));
+        throw Error(QStringLiteral("Cannot import \"%1\": %2").arg(source_, e.message()));
+    }
+}
+
+void CsvImport::addAll(Connection& db, const QDateTime& importDate) const
 {
     const QVariant assigned = DateTimeText(dateAlone(importDate));
     DateTexts dates;

@@ -272,7 +272,9 @@ CsvImport KeePassXmlReader::Read(const QString& path, const ImportColumns& colum
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw Error(QStringLiteral("the file cannot be read."));
-        return parse(file, columns);
+        CsvImport import = parse(file, columns);
+        import.source_ = path;
+        return import;
     } catch (const Error& e) {
         throw Error(QStringLiteral("Cannot import \"%1\": %2").arg(path, e.message()));
     }

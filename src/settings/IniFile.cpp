@@ -142,9 +142,10 @@ QString writableTarget(const QString& path)
 
 void save(const QString& path, const QByteArray& bytes)
 {
-    const QString target = writableTarget(path);
-    RemoveDeadTemporaries(QFileInfo(target).absolutePath(), QFileInfo(target).fileName() + ".~");
-    AtomicFile f(target);
+    AtomicFile f(writableTarget(path));
+    // A settings file's temporary file is never noted in a settings file:
+    // its own next write removes it.
+    f.setRegistered(false);
     f.open();
     f.write(bytes);
     f.commit();

@@ -26,7 +26,7 @@ void CompactDatabase(std::unique_ptr<Connection> db, FileLock* lock)
     RequireSameFile(path, file);
     const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
     AtomicFile temp(path, folder + QLatin1String(kCompactionFileName));
-    temp.open();
+    temp.openNamed(); // the engine writes it by its name
     // The old file is read once, by the export, which authenticates every
     // page it reads; the copy is checked before it takes the file's place.
     db->exportCopy(temp.tempPath(), ExpireIndexStatement(QStringLiteral("compacted")));

@@ -1,6 +1,7 @@
 #include "base/Error.h"
 #include "exchange/CsvExport.h"
 #include "exchange/CsvImport.h"
+#include "exchange/KeePassXml.h"
 #include "store/Schema.h"
 #include "support/DataModuleFixture.h"
 #include "support/FileSizeLimit.h"
@@ -213,6 +214,51 @@ TEST_F(CsvImportWriteTest, FiveThousandRowsImportInOneGo)
     ASSERT_EQ(rows.size(), 5000u);
     EXPECT_EQ(rows.back().mid(0, 6), (QStringList{"Imported", "site4999.example", "user4999", "pw,4999",
                                                   "https://site4999.example/", "note\n4999"}));
+}
+
+// A KeePass XML export of `count` entries in one group.
+QByteArray keePassXmlExport(int count)
+{
+    QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KeePassFile><Root><Group><Name>Root</Name>"
+                      "<Group><Name>Imported</Name>\n";
+    for (int i = 0; i < count; ++i)
+        file += QString("<Entry><String><Key>Title</Key><Value>Entry %1</Value></String>"
+                        "<String><Key>Password</Key><Value>pw-%1-xyzzy</Value></String>"
+                        "<String><Key>Notes</Key><Value>%2</Value></String></Entry>\n")
+                    .arg(i)
+                    .arg(QString("note %1 ").arg(i).repeated(8))
+                    .toUtf8();
+    return file + "</Group></Group></Root></KeePassFile>\n";
+}
+
+// The disk fills while the accounts of a file are added: the message says
+// that the import of that file failed, with the engine's reason, and
+// nothing is added.
+TEST_F(CsvImportWriteTest, AnImportOnAFullDiskNamesTheFileAndTheReason)
+{
+    struct Case {
+        const char* name;
+        QByteArray content;
+        CsvImport (*read)(const QString&, const ImportColumns&);
+    };
+    const Case cases[] = {{"accounts.csv", keePassXcExport(3000), &CsvImport::Read},
+                          {"accounts.xml", keePassXmlExport(3000), &KeePassXmlReader::Read}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write(c.name, c.content);
+        const CsvImport import = c.read(dir.file(c.name), ImportColumns::Of(*db));
+        ASSERT_EQ(import.accounts().size(), 3000u);
+        try {
+            test::FileSizeLimit limit(QFile(path).size() + 8192);
+            import.Write(*db, clock.now());
+            ADD_FAILURE() << "the accounts were added";
+        } catch (const Error& e) {
+            const QString lead = QString("Cannot import \"%1\": ").arg(dir.file(c.name));
+            EXPECT_TRUE(e.message().startsWith(lead)) << e.message().toStdString();
+            EXPECT_GT(e.message().size(), lead.size() + 4) << "the engine's reason";
+        }
+        EXPECT_TRUE(accountRows(*db).empty());
+    }
 }
 
 TEST_F(CsvImportWriteTest, TheExportIsForItsOwnerOnlyAndReplacesAnOldFile)

@@ -148,7 +148,11 @@ FaultBench::Run FaultBench::runHelper(const QStringList& args, const KillPoint& 
     readLines();
     if (run.killed && p.exitStatus() == QProcess::NormalExit) // it ended before the signal
         run.killed = false;
-    run.crashed = !run.killed && !run.hung && p.exitStatus() == QProcess::CrashExit;
+    // A helper told to die past a size kills itself (on Unix a crashed
+    // process's exit code is the signal that ended it).
+    run.diedPastSize = !run.killed && !run.hung && p.exitStatus() == QProcess::CrashExit && p.exitCode() == SIGKILL &&
+                       args.join(' ').contains("--die-past=");
+    run.crashed = !run.killed && !run.hung && !run.diedPastSize && p.exitStatus() == QProcess::CrashExit;
     run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     run.finished = run.exitCode == 0 && run.lastPhase() == "done";
     return run;

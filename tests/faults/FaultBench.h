@@ -32,7 +32,8 @@ public:
     struct Run {
         bool finished = false; // ran to its end without being killed
         bool killed = false; // killed by the test
-        bool crashed = false; // died of a signal the test did not send
+        bool crashed = false; // died of a signal the test did not ask for
+        bool diedPastSize = false; // killed itself at a write past --die-past
         bool hung = false; // did not finish within the time limit
         int exitCode = -1;
         QStringList lines; // what it printed

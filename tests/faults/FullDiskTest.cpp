@@ -5,6 +5,7 @@
 
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
@@ -130,6 +131,23 @@ TEST_F(FullDisk, ABackupKeepsTheOldCopy)
     ASSERT_FALSE(before["backup/Family.pdb"].isEmpty());
     const FaultBench::Run run = bench.runHelper({"backup"}, {}, sizeLimit(before["Family.pdb"].size() / 3));
     expectSurvives(run, files, before, "Error - An Error occured while copying");
+}
+
+TEST_F(FullDisk, AReportSavedAsPdfKeepsTheOldFileAndTheMessageNamesTheFileAndWhy)
+{
+    QDir(dir.path()).mkdir("out");
+    const QString pdf = bench.file("out/Passwords.pdf");
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the report of last week");
+    old.close();
+    const QStringList files{"out/Passwords.pdf"};
+    const auto before = snapshot(files);
+    const FaultBench::Run run = bench.runHelper({"pdf", "400"}, {}, sizeLimit(40000));
+    EXPECT_EQ(run.exitCode, 3) << run.lines.join('\n').toStdString();
+    expectSurvives(run, files, before, "The disk is full");
+    EXPECT_TRUE(run.messages().contains(pdf)) << run.lines.join('\n').toStdString();
+    EXPECT_EQ(QDir(bench.file("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"Passwords.pdf"});
 }
 
 TEST_F(FullDisk, ALogLineThatCannotBeWrittenDoesNotStopTheUnlock)

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "report/BeforePrint.h"
 #include "report/ReportTemplates.h"
+#include "support/FileSizeLimit.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
 #include "support/ReportTestRows.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -168,16 +170,76 @@ TEST_F(ReportPdfTest, AFailedWriteNamesTheFileAndKeepsTheOldOne)
     EXPECT_FALSE(QFileInfo(pdf).permissions() & (QFile::ReadGroup | QFile::ReadOther));
 }
 
+// Printing to a PDF file: the file is made for its owner only, new or
+// replaced, with the pages and copies the print dialog asked for.
 TEST_F(ReportPdfTest, APrintFileIsMadeForItsOwnerOnly)
 {
+    const ReportLayout layout =
+        LayOutReport(lw::test::prepared(ppRptPasswords(), false), lw::test::accountsIn("Bank", 30));
+    ASSERT_GE(layout.pageCount(), 3);
+    auto print = [&](const QString& file, int from, int to, int copies) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        if (from > 0)
+            printer.setFromTo(from, to);
+        printer.setCopyCount(copies);
+        PrintReport(layout, printer);
+    };
     const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     dir.write("Shared.pdf", "old");
     QFile::setPermissions(dir.file("Shared.pdf"), ownerOnly | QFile::ReadGroup | QFile::ReadOther);
-    for (const char* name : {"New.pdf", "Shared.pdf"}) {
-        CreateOwnerOnlyFile(dir.file(name));
+    print(dir.file("New.pdf"), 0, 0, 1);
+    print(dir.file("Shared.pdf"), 2, 3, 2);
+    for (const char* name : {"New.pdf", "Shared.pdf"})
         EXPECT_EQ(QFileInfo(dir.file(name)).permissions(), ownerOnly) << name;
+    EXPECT_EQ(PdfPageTexts(dir.file("New.pdf")).size(), layout.pageCount());
+    const QStringList twice = PdfPageTexts(dir.file("Shared.pdf"));
+    ASSERT_EQ(twice.size(), 4) << "pages 2 and 3, twice";
+    EXPECT_EQ(twice[0], twice[2]);
+    EXPECT_NE(twice[0], twice[1]);
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden),
+              (QStringList{"New.pdf", "Shared.pdf"}));
+    EXPECT_THROW(print(dir.file("no such folder/x.pdf"), 0, 0, 1), Error);
+}
+
+// A report of many pages, as a large database gives.
+ReportLayout manyPages()
+{
+    return LayOutReport(lw::test::prepared(ppRptPasswords(), false), lw::test::accountsIn("Bank", 300));
+}
+
+// The disk fills while the report is written, saved or printed to a file:
+// the old file stays as it was, nothing else is left beside it, and the
+// message names the file and the reason.
+TEST_F(ReportPdfTest, AFullDiskKeepsTheOldFileAndTheMessageNamesTheFileAndWhy)
+{
+    const ReportLayout layout = manyPages();
+    ASSERT_GT(layout.pageCount(), 13);
+    const QString pdf = dir.file("Passwords.pdf");
+    auto save = [&] { SaveReportPdf(layout, pdf); };
+    auto printToFile = [&] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        PrintReport(layout, printer);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{{"saved", save},
+                                                                          {"printed to a file", printToFile}};
+    for (const auto& [way, write] : ways) {
+        SCOPED_TRACE(way);
+        dir.write("Passwords.pdf", "the report of last week");
+        try {
+            test::FileSizeLimit limit(30000);
+            write();
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(pdf))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("The disk is full")) << e.message().toStdString();
+        }
+        EXPECT_EQ(dir.read("Passwords.pdf"), "the report of last week");
+        EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"Passwords.pdf"});
     }
-    EXPECT_THROW(CreateOwnerOnlyFile(dir.file("no such folder/x.pdf")), Error);
 }
 
 } // namespace

@@ -1,86 +1,97 @@
 #include "ReportPdf.h"
 
+#include "base/AtomicFile.h"
 #include "base/Error.h"
 #include "report/ReportPainter.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QIODevice>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include <optional>
 
 namespace lw {
 namespace {
 
-[[noreturn]] void fail(const QString& path, const QString& reason)
-{
-    throw Error(QStringLiteral("Cannot write the PDF file \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
-}
+// What the PDF writer produces, in blocks, into the file being written; the
+// first failure is kept with the system's reason, and nothing more is written.
+class AtomicFileDevice : public QIODevice {
+public:
+    explicit AtomicFileDevice(AtomicFile& file) : file_(file) { QIODevice::open(QIODevice::WriteOnly); }
 
-// A finished PDF ends with its end-of-file marker.
-bool complete(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() < 64)
-        return false;
-    f.seek(f.size() - 16);
-    return f.readAll().contains("%%EOF");
-}
-
-void syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    // Writes what is still held; false after a failure.
+    bool flushBlock()
+    {
+        if (!failure_ && !block_.isEmpty()) {
+            try {
+                file_.write(block_);
+            } catch (const Error& e) {
+                failure_ = e;
+                setErrorString(e.message());
+            }
+        }
+        block_.clear();
+        return !failure_;
     }
-}
+    const std::optional<Error>& failure() const { return failure_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (failure_)
+            return -1;
+        block_.append(data, size);
+        if (block_.size() >= kBlockSize && !flushBlock())
+            return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kBlockSize = 1 << 16;
+    AtomicFile& file_;
+    QByteArray block_;
+    std::optional<Error> failure_;
+};
 
 } // namespace
 
-void CreateOwnerOnlyFile(const QString& path)
+void SaveReportPdf(const ReportLayout& layout, const QString& path, const QPageRanges& pages, int copies)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        fail(path, qt_error_string(errno));
-    const bool ok = ::fchmod(fd, 0600) == 0;
-    const int reason = errno;
-    ::close(fd);
-    if (!ok)
-        fail(path, qt_error_string(reason));
+    AtomicFile file(path);
+    file.setMode(0600); // passwords in clear
+    file.open();
+    AtomicFileDevice device(file);
+    {
+        QPdfWriter writer(&device);
+        writer.setResolution(1200);
+        writer.setPageLayout(ReportPageLayout(layout.page));
+        writer.setPageRanges(pages);
+        writer.setTitle(layout.documentName);
+        writer.setCreator(QStringLiteral("Lockwell"));
+        try {
+            PaintReport(layout, writer, copies);
+        } catch (const Error&) {
+            // A file that could not be written is the cause to tell.
+            if (device.failure())
+                throw *device.failure();
+            throw;
+        }
+    }
+    if (!device.flushBlock())
+        throw *device.failure();
+    file.commit();
 }
 
-void SaveReportPdf(const ReportLayout& layout, const QString& path)
+void PrintReport(const ReportLayout& layout, QPrinter& printer)
 {
-    const QFileInfo target(path);
-    const QString folder = target.absolutePath();
-    // QTemporaryFile creates its file for its owner only, under a new name.
-    QTemporaryFile temp(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temp.open())
-        fail(path, temp.errorString());
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(temp.fileName());
-    printer.setPageLayout(ReportPageLayout(layout.page));
-    printer.setFullPage(true);
-    printer.setDocName(layout.documentName);
-    printer.setCreator(QStringLiteral("Lockwell"));
-    PaintReport(layout, printer);
-    if (printer.printerState() == QPrinter::Error || !complete(temp.fileName()))
-        fail(path, QStringLiteral("the file could not be written completely (is the disk full?)"));
-    if (::fsync(temp.handle()) != 0)
-        fail(path, qt_error_string(errno));
-
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        fail(path, qt_error_string(errno));
-    temp.setAutoRemove(false);
-    syncFolder(folder);
+    // A PDF file holds the passwords in clear: it is written as a report
+    // saved as PDF is, so that a failure or a kill leaves nothing half made.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        SaveReportPdf(layout, printer.outputFileName(), printer.pageRanges(), printer.copyCount());
+        return;
+    }
+    PaintReport(layout, printer, printer.supportsMultipleCopies() ? 1 : printer.copyCount());
 }
 
 } // namespace lw

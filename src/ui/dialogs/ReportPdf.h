@@ -2,19 +2,25 @@
 
 #include "report/ReportLayout.h"
 
+#include <QPageRanges>
 #include <QString>
+
+class QPrinter;
 
 namespace lw {
 
-// Writes the pages as a PDF file through the printer's PDF mode. The file
-// holds passwords in clear, so only its owner may read it (0600). It is
-// written beside the target under a name of its own, checked, synced and
-// then put in the target's place in one step, so a failed write leaves an
-// existing file as it was. Throws lw::Error naming the file and the reason.
-void SaveReportPdf(const ReportLayout& layout, const QString& path);
+// Writes the pages as a PDF file (those of `pages`, all when it is empty,
+// `copies` times). The file holds passwords in clear, so only its owner may
+// read it (0600). It is written through AtomicFile: beside the target
+// without a name where the file system allows, checked, synced and then put
+// in the target's place in one step, so a failed or killed write leaves an
+// existing file as it was and nothing else. Throws lw::Error naming the file
+// and the system's reason.
+void SaveReportPdf(const ReportLayout& layout, const QString& path, const QPageRanges& pages = {}, int copies = 1);
 
-// Makes sure the file exists and only its owner may read or write it, before
-// something else writes a report into it. Throws lw::Error when it cannot.
-void CreateOwnerOnlyFile(const QString& path);
+// Prints the pages on a printer set up by the print dialog (its pages and
+// copies); a print to a PDF file is written as SaveReportPdf writes it.
+// Throws lw::Error.
+void PrintReport(const ReportLayout& layout, QPrinter& printer);
 
 } // namespace lw

@@ -285,10 +285,7 @@ void TfrmPrintPreview::cmdPrintClick()
         printer.setFromTo(CurrentPage(), CurrentPage());
     // The printed copy is made afresh, with the date of printing.
     const BusyCursor busy;
-    const ReportLayout pages = makePages_();
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        CreateOwnerOnlyFile(printer.outputFileName()); // printed to a file: passwords in clear
-    PaintReport(pages, printer, printer.supportsMultipleCopies() ? 1 : printer.copyCount());
+    PrintReport(makePages_(), printer);
 }
 
 void TfrmPrintPreview::cmdSavePdfClick()

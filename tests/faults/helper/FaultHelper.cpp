@@ -7,13 +7,32 @@
 //   lw_fault_helper <folder> <password> unlock <n>   n unlocks and closes
 //   lw_fault_helper <folder> <password> backup       the backup at exit alone
 //   lw_fault_helper <folder> <password> settings <n> n settings writes
+//   lw_fault_helper <folder> <password> export       unlock, every account to
+//                                                    "out/Family.csv"
+//   lw_fault_helper <folder> <password> pdf <n>      a report of n accounts
+//                                                    saved as "out/Passwords.pdf"
+//   lw_fault_helper <folder> <password> trim         the access log loses its
+//                                                    ten oldest lines
+//
+// Options, anywhere after the password:
+//   --die-past=<bytes>      the helper dies (SIGKILL) at the first write past
+//                           this many bytes of a file, in the steps that write
+//                           a file (backup, settings, export, pdf, trim)
+//   --named-temporaries     files are written as on a file system without
+//                           files that have no name
 //
 // The folder holds the database "Family.pdb", "alias.ini", "lw.ini" and
-// "Log.txt". Each step is announced on standard output ("PHASE unlock") before
-// it starts, each message box is printed ("MESSAGE <text>"). Exit status: 0
-// done, 2 an unlock was refused, 3 an error was thrown.
+// "Log.txt". Like the program, the helper first removes what writes of a
+// killed run left and notes its writes under temporary names in "lw.ini".
+// Each step is announced on standard output ("PHASE unlock") before it starts,
+// each message box is printed ("MESSAGE <text>"). Exit status: 0 done, 2 an
+// unlock was refused, 3 an error was thrown.
+#include "base/AtomicFile.h"
 #include "base/Error.h"
+#include "exchange/CsvExport.h"
+#include "report/ReportTemplates.h"
 #include "settings/IniFile.h"
+#include "settings/PendingWrites.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"
 #include "store/AutomaticBackup.h"
@@ -26,10 +45,15 @@
 #include "support/FakeClock.h"
 #include "support/FakeSounds.h"
 #include "support/KeyDerivation.h"
+#include "support/ReportTestRows.h"
+#include "ui/dialogs/ReportPdf.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace lw;
 
@@ -81,6 +105,47 @@ struct Program {
     DatabaseSession session{{alias, log, cipher, settings, sounds, messages, clock}, hooks, hooks};
 };
 
+// The size past which a write kills the helper; none when negative.
+qint64 gDiePast = -1;
+
+void dieOfFileSize(int)
+{
+    ::kill(::getpid(), SIGKILL);
+}
+
+// From here to `endWriteLimit`, a write past the size given kills the helper
+// at once, as a kill in the middle of that write would.
+void startWriteLimit()
+{
+    if (gDiePast < 0)
+        return;
+    std::signal(SIGXFSZ, dieOfFileSize);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(gDiePast);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void endWriteLimit()
+{
+    if (gDiePast < 0)
+        return;
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// Announces a step that writes a file, and runs it under the write limit.
+template <typename Step> void writeStep(const char* name, Step step)
+{
+    say("PHASE", name);
+    startWriteLimit();
+    step();
+    endWriteLimit();
+}
+
 void writeSettings(IniFile& settings, int rounds)
 {
     for (int i = 0; i < rounds; ++i) {
@@ -90,13 +155,25 @@ void writeSettings(IniFile& settings, int rounds)
     }
 }
 
-int run(const QStringList& args)
+int run(QStringList args)
 {
+    for (const QString& arg : QStringList(args)) {
+        if (arg.startsWith("--die-past="))
+            gDiePast = arg.mid(11).toLongLong();
+        else if (arg == "--named-temporaries")
+            ForceNamedTemporaryFiles(true);
+        else
+            continue;
+        args.removeOne(arg);
+    }
     const QString folder = args.value(1);
     const QString password = args.value(2);
     const QString command = args.value(3);
     const int count = args.value(4).toInt();
     Program p(folder);
+    PendingWrites pendingWrites(p.settings);
+    pendingWrites.RemoveLeftovers();
+    pendingWrites.install();
     if (p.alias.GetDatabasePath().isEmpty())
         p.alias.SetDatabasePath(QDir(folder).filePath("Family.pdb"));
 
@@ -117,11 +194,28 @@ int run(const QStringList& args)
             p.session.CloseDatabase();
         }
     } else if (command == "backup") {
-        say("PHASE", "backup");
-        RunAutomaticBackup(p.settings, p.alias, p.messages);
+        writeStep("backup", [&] { RunAutomaticBackup(p.settings, p.alias, p.messages); });
     } else if (command == "settings") {
-        say("PHASE", "settings");
-        writeSettings(p.settings, count);
+        writeStep("settings", [&] { writeSettings(p.settings, count); });
+    } else if (command == "export") {
+        say("PHASE", "unlock");
+        p.session.OpenDatabase(password);
+        QDir(folder).mkdir("out");
+        writeStep("export",
+                  [&] { ExportAccountsCsv(p.session.connection(), QDir(folder).filePath("out/Family.csv")); });
+        p.session.CloseDatabase();
+    } else if (command == "pdf") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int argc = 1;
+        char name[] = "lw_fault_helper";
+        char* argv[] = {name, nullptr};
+        QGuiApplication app(argc, argv); // fonts for the pages
+        const ReportLayout layout =
+            LayOutReport(test::prepared(ppRptPasswords(), false), test::accountsIn("Bank", count));
+        QDir(folder).mkdir("out");
+        writeStep("pdf", [&] { SaveReportPdf(layout, QDir(folder).filePath("out/Passwords.pdf")); });
+    } else if (command == "trim") {
+        writeStep("trim", [&] { p.log.TrimAccessLog(10); });
     } else {
         say("ERROR", "unknown command " + command);
         return 3;
