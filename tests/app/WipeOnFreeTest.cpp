@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
@@ -42,8 +43,9 @@ TEST_P(WipeOnFree, BlockLeftByGrowingKeepsNoByte)
     auto* grown = static_cast<char*>(std::realloc(block, usable * 4 + 4096));
     ASSERT_NE(grown, nullptr);
     EXPECT_EQ(grown[usable - 1], 'S');
-    if (grown != block)
+    if (grown != block) {
         EXPECT_EQ(traces(block, usable), 0u);
+    }
     std::free(grown);
 }
 
@@ -56,7 +58,9 @@ TEST(WipeOnFreeShrink, PartGivenBackKeepsNoByte)
     ASSERT_EQ(kept, block);
     EXPECT_EQ(kept[63], 'S');
     // The part given back starts with the heap's own header.
-    EXPECT_EQ(traces(kept + 96, 4096 - 96), 0u);
+    // (Read through an address, past the 64 bytes the compiler knows of.)
+    const auto* givenBack = reinterpret_cast<const volatile char*>(reinterpret_cast<std::uintptr_t>(kept) + 96);
+    EXPECT_EQ(traces(givenBack, 4096 - 96), 0u);
     std::free(kept);
 }
 

@@ -34,8 +34,9 @@ TEST(EngineMemory, WhatTheEngineFreesIsZeroed)
         auto* grown = static_cast<char*>(sqlite3_realloc(block, size * 3));
         ASSERT_NE(grown, nullptr);
         ASSERT_EQ(grown[usable - 1], 'S');
-        if (grown != block)
+        if (grown != block) {
             EXPECT_EQ(traces(block, usable), 0u) << "left by growing " << size;
+        }
         sqlite3_free(grown);
         EXPECT_EQ(traces(grown, usable), 0u) << "freed " << size;
     }
