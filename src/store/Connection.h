@@ -59,6 +59,11 @@ public:
 
     // The engine's full integrity check; anything but "ok" is an error.
     void checkIntegrity();
+    // The engine's quick check: every page of every table and index is read
+    // (and so authenticated) and its structure checked. Empty when the file
+    // is whole; otherwise what was found (the first few problems), or why the
+    // check could not read the file.
+    QString damage();
     // Writes a compacted copy of the whole database into a new keyed file.
     void exportTo(const QString& targetPath, const QString& password);
     // Writes a compacted copy into the existing, empty file at targetPath

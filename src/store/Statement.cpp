@@ -45,7 +45,7 @@ Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.s
 void Statement::fail(int rc) const
 {
     const char* msg = sqlite3_errmsg(db_);
-    throw SqlError(QString::fromUtf8(msg && *msg ? msg : sqlite3_errstr(rc)));
+    throw SqlError(QString::fromUtf8(msg && *msg ? msg : sqlite3_errstr(rc)), rc & 0xff, sqlite3_system_errno(db_));
 }
 
 int Statement::parameterCount() const

@@ -107,7 +107,7 @@ int run(const QStringList& args)
         p.session.connection().exec("UPDATE Options SET DBMaintCount = 0;");
         p.session.CloseDatabase();
         say("PHASE", "backup");
-        RunAutomaticBackup(p.settings, p.alias, p.messages);
+        RunAutomaticBackup(p.settings, p.alias, p.messages, p.session.ClosedFile(), p.session.ClosedFileCheck());
         say("PHASE", "settings");
         writeSettings(p.settings, 40);
     } else if (command == "unlock") {
