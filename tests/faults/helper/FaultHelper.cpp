@@ -7,6 +7,14 @@
 //   lw_fault_helper <folder> <password> unlock <n>   n unlocks and closes
 //   lw_fault_helper <folder> <password> backup       the backup at exit alone
 //   lw_fault_helper <folder> <password> settings <n> n settings writes
+//   lw_fault_helper <folder> <password> close-full <bytes>
+//                                                    an unlock, then a close
+//                                                    that may write no file
+//                                                    past <bytes>
+//   lw_fault_helper <folder> <password> close-readonly
+//                                                    an unlock, then a close
+//                                                    in the folder made
+//                                                    read-only
 //
 // The folder holds the database "Family.pdb", "alias.ini", "lw.ini" and
 // "Log.txt". Each step is announced on standard output ("PHASE unlock") before
@@ -28,8 +36,11 @@
 #include "support/KeyDerivation.h"
 
 #include <QDir>
+#include <QFile>
 #include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace lw;
 
@@ -116,6 +127,18 @@ int run(const QStringList& args)
             p.session.OpenDatabase(password);
             p.session.CloseDatabase();
         }
+    } else if (command == "close-full" || command == "close-readonly") {
+        say("PHASE", "unlock");
+        p.session.OpenDatabase(password);
+        if (command == "close-full") {
+            const rlim_t bytes = rlim_t(count);
+            rlimit limit{bytes, bytes};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        } else {
+            ::chmod(QFile::encodeName(folder).constData(), 0555);
+        }
+        say("PHASE", "close");
+        p.session.CloseDatabase();
     } else if (command == "backup") {
         say("PHASE", "backup");
         RunAutomaticBackup(p.settings, p.alias, p.messages);
