@@ -38,22 +38,22 @@ const SqlError* damageReport(const std::exception& e)
 }
 
 // Why the engine could not write the database at `path` (a write failure),
-// for a message.
+// as a sentence for a message.
 QString writeFailureCause(const QString& path, const SqlError& e)
 {
     const QFileInfo file(path);
     QString cause;
     if (::access(QFile::encodeName(file.absolutePath()).constData(), W_OK) != 0)
-        cause = QStringLiteral("its folder \"%1\" is read-only").arg(file.absolutePath());
+        cause = QStringLiteral("Its folder \"%1\" is read-only").arg(file.absolutePath());
     else if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
-        cause = QStringLiteral("the file is read-only");
+        cause = QStringLiteral("The file is read-only");
     else if (e.systemError() != 0)
         cause = SystemReason(e.systemError());
     else if (e.isDiskFull())
         cause = SystemReason(ENOSPC);
     else
-        cause = QStringLiteral("it cannot be written");
-    return QStringLiteral("%1 (%2)").arg(cause, e.message());
+        cause = QStringLiteral("It cannot be written");
+    return QStringLiteral("%1; the engine reported \"%2\".").arg(cause, e.message());
 }
 
 } // namespace
@@ -307,7 +307,7 @@ void DatabaseSession::CloseDatabase()
     } catch (const SqlError& e) {
         if (!e.isWriteFailure())
             throw;
-        throw SqlError(QStringLiteral("The database \"%1\" could not be closed: %2.\r\nIt stays open, and its file "
+        throw SqlError(QStringLiteral("The database \"%1\" could not be closed.\r\n%2\r\nIt stays open, and its file "
                                       "stays unscrambled until a close succeeds.")
                            .arg(path, writeFailureCause(path, e)),
                        e);
