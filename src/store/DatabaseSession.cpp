@@ -7,6 +7,7 @@
 #include "ConflictCopy.h"
 #include "Connection.h"
 #include "DatabaseFileCipher.h"
+#include "PageKeyCheck.h"
 #include "Schema.h"
 #include "SecretWipe.h"
 #include "SessionRecords.h"
@@ -146,7 +147,7 @@ void DatabaseSession::OpenDatabase(const QString& password)
                                      .arg(path));
             throw SilentAbort();
         }
-        refuseDamaged(path, e);
+        refuseDamaged(path, e, &password);
         throw SilentAbort();
     }
     removeLeftovers(path);
@@ -158,7 +159,7 @@ void DatabaseSession::OpenDatabase(const QString& password)
         rollBack(path, unscrambled);
         WipeSecret(currentMasterPassword_);
         currentMasterPassword_ = std::move(previousPassword);
-        refuseDamaged(path, e);
+        refuseDamaged(path, e, nullptr);
         throw SilentAbort();
     }
     WipeSecret(previousPassword);
@@ -245,15 +246,22 @@ void DatabaseSession::refuse()
     }
 }
 
-// The refusal of an unlock that failed with `e`; when the engine found a
-// damaged page after the password proved right, the user is told so, and
-// where the backup copy is.
-void DatabaseSession::refuseDamaged(const QString& path, const std::exception& e)
+// The refusal of an unlock that failed with `e`. When the engine found a
+// damaged page after the password proved right, or refused the file at its
+// first read although `password` (when given) fits its later pages, the
+// user is told that the file looks damaged, and where the backup copy is.
+void DatabaseSession::refuseDamaged(const QString& path, const std::exception& e, const QString* password)
 {
     refuse();
+    QString problem;
     if (const SqlError* damage = damageReport(e))
-        s_.messages.ShowInfo(
-            DamagedDatabaseText(s_.settings, path, damage->message(), QStringLiteral("It cannot be unlocked.")));
+        problem = damage->message();
+    else if (password && dynamic_cast<const KeyRefused*>(&e) &&
+             PasswordFitsLaterPages(path, *password, KdfIterations()))
+        problem = QStringLiteral("its first page cannot be read, although the master password fits the rest of "
+                                 "the file.");
+    if (!problem.isEmpty())
+        s_.messages.ShowInfo(DamagedDatabaseText(s_.settings, path, problem, QStringLiteral("It cannot be unlocked.")));
 }
 
 // Sounds and logs a granted unlock; a log line that could not be written is

@@ -113,7 +113,7 @@ private:
     void openSteps(const QString& password, std::unique_ptr<Connection> db);
     void rollBack(const QString& path, bool rescramble) noexcept;
     void refuse();
-    void refuseDamaged(const QString& path, const std::exception& e);
+    void refuseDamaged(const QString& path, const std::exception& e, const QString* password);
     DatabaseCheck checkBeforeBackup(Connection& db);
     void reportCheck(const QString& path, const DatabaseCheck& check);
     QString granted();

@@ -428,21 +428,26 @@ TEST_F(DamagedDatabase, DamageIsNamedAndAWrongPasswordStaysASilentRefusal)
             db.scalar("SELECT max(Notes) FROM Passwords;");
         }
     };
+    enum Damage { None, FirstPage, AccountPages };
     const struct {
         const char* name;
         const char* password;
-        bool damaged;
+        Damage damage;
     } cases[] = {
-        {"a wrong password", "wrong", false},
-        {"a wrong password sharing the key text", "secret2", false},
-        {"a wrong password on a damaged file", "wrong", true},
-        {"the right password on a damaged file", "secret1", true},
+        {"a wrong password", "wrong", None},
+        {"a wrong password sharing the key text", "secret2", None},
+        {"a wrong password on a damaged file", "wrong", AccountPages},
+        {"a wrong password sharing the key text on a damaged first page", "secret2", FirstPage},
+        {"the right password on damaged accounts", "secret1", AccountPages},
+        {"the right password on a damaged first page", "secret1", FirstPage},
     };
     const QByteArray whole = dir.read("Family.pdb");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dir.write("Family.pdb", whole);
-        if (c.damaged)
+        if (c.damage == FirstPage)
+            flipByteOfPages(0);
+        if (c.damage == AccountPages)
             flipByteOfPages(pages() / 2, 12); // accounts pages among them
         EncryptDatabaseFile(cipher, "secret1", path);
         ReadingHooks reading;
