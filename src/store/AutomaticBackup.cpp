@@ -109,7 +109,7 @@ QString DamagedDatabaseText(const IniFile& settings, const QString& databasePath
                             const QString& consequence)
 {
     QString text =
-        QStringLiteral("The database \"%1\" looks damaged: %2\r\n%3\r\n").arg(databasePath, problem, consequence);
+        QStringLiteral("The database \"%1\" looks damaged: %2.\r\n%3\r\n").arg(databasePath, problem, consequence);
     const QString newest = BackupCopyPath(settings, databasePath);
     if (newest.isEmpty())
         return text + QStringLiteral("No automatic backup is set up: restore it from a copy you keep elsewhere.");
@@ -172,7 +172,7 @@ void RunAutomaticBackup(IniFile& settings, const AliasStore& aliases, Messages& 
     if (check.result != DatabaseCheck::Result::Whole &&
         settings.readString(kSection, kDamagedKey, QString()) == database) {
         messages.ShowInfo(DamagedDatabaseText(
-            settings, database, QStringLiteral("its last close found it damaged."),
+            settings, database, QStringLiteral("its last close found it damaged"),
             QStringLiteral("No backup was made, so that its backup copies stay as they are, until a close finds "
                            "it whole.")));
         return;

@@ -32,12 +32,16 @@ namespace {
 }
 
 // The engine's failure on `db`, with its message (or `text`), result code and
-// system error number.
-SqlError engineError(sqlite3* db, int rc, char* text = nullptr)
+// system error number; one that shows the file damaged told with `report`
+// when it is set.
+SqlError engineError(sqlite3* db, int rc, char* text = nullptr, const DamageReport* report = nullptr)
 {
     const QString msg = QString::fromUtf8(text ? text : sqlite3_errmsg(db));
     sqlite3_free(text);
-    return SqlError(msg, rc & 0xff, sqlite3_system_errno(db));
+    SqlError error(msg, rc & 0xff, sqlite3_system_errno(db));
+    if (error.isDamage() && report && *report)
+        return SqlError((*report)(msg), error);
+    return error;
 }
 
 void runRaw(sqlite3* db, const char* sql)
@@ -192,12 +196,12 @@ void Connection::exec(const QString& sql)
     char* err = nullptr;
     const QByteArray text = TranslateQuotedLiterals(sql).toUtf8();
     if (const int rc = sqlite3_exec(db_, text.constData(), nullptr, nullptr, &err); rc != SQLITE_OK)
-        throw engineError(db_, rc, err);
+        throw engineError(db_, rc, err, &damageReport_);
 }
 
 Statement Connection::prepare(const QString& sql)
 {
-    return Statement(db_, sql);
+    return Statement(db_, sql, &damageReport_);
 }
 
 QVariant Connection::scalar(const QString& sql)
@@ -235,7 +239,8 @@ void Connection::checkIntegrity()
 QString Connection::damage()
 {
     try {
-        Statement st = prepare(QStringLiteral("PRAGMA main.quick_check;"));
+        // What it finds is told as it is, for the caller to report.
+        Statement st(db_, QStringLiteral("PRAGMA main.quick_check;"));
         QStringList found;
         while (st.step() && found.size() < 3)
             found << st.value(0).toString();

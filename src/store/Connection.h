@@ -44,6 +44,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // From now on, a failure that shows the file damaged (a page that does
+    // not read back as written) is told with `report`.
+    void setDamageReport(DamageReport report) { damageReport_ = std::move(report); }
+
     // Runs one or more statements that return no rows.
     void exec(const QString& sql);
     Statement prepare(const QString& sql);
@@ -89,6 +93,7 @@ private:
     QString path_;
     SqlFunctionState* functions_;
     FileIdentity file_;
+    DamageReport damageReport_;
 };
 
 // True when the engine linked in cannot open encrypted databases.

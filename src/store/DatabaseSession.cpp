@@ -212,6 +212,12 @@ void DatabaseSession::openSteps(const QString& password, std::unique_ptr<Connect
                                  .arg(logProblem));
     if (!s_.settings.readBool(QStringLiteral("ExpireOptions"), QStringLiteral("remind"), false))
         hooks_.ShowExpiredReminder();
+    // A damaged page met while the database is used is told as damage, with
+    // the backup copy to restore.
+    db_->setDamageReport([this, path = db_->path()](const QString& engineText) {
+        return DamagedDatabaseText(s_.settings, path, engineText,
+                                   QStringLiteral("What was asked of it could not be done."));
+    });
 }
 
 // Undoes an unlock that failed after connecting: the window and the file go
@@ -259,7 +265,7 @@ void DatabaseSession::refuseDamaged(const QString& path, const std::exception& e
     else if (password && dynamic_cast<const KeyRefused*>(&e) &&
              PasswordFitsLaterPages(path, *password, KdfIterations()))
         problem = QStringLiteral("its first page cannot be read, although the master password fits the rest of "
-                                 "the file.");
+                                 "the file");
     if (!problem.isEmpty())
         s_.messages.ShowInfo(DamagedDatabaseText(s_.settings, path, problem, QStringLiteral("It cannot be unlocked.")));
 }

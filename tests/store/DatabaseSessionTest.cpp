@@ -7,6 +7,7 @@
 #include "store/Connection.h"
 #include "store/DatabaseFileCipher.h"
 #include "store/Schema.h"
+#include "store/SqlError.h"
 #include "store/TCryptFile.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
@@ -466,6 +467,21 @@ TEST_F(DamagedDatabase, DamageIsNamedAndAWrongPasswordStaysASilentRefusal)
             EXPECT_TRUE(messages.boxes[0].text.contains("looks damaged"));
             EXPECT_TRUE(messages.boxes[0].text.contains(dir.file("backup/Family.pdb")));
         }
+    }
+}
+
+// A damaged page met while the database is in use is told as damage too.
+TEST_F(DamagedDatabase, ADamagedPageMetWhileWorkingIsNamedAsDamage)
+{
+    flipByteOfPages(pages() / 2, 12);
+    session.OpenDatabase("secret1"); // these hooks read no account
+    try {
+        session.connection().scalar("SELECT max(Notes) FROM Passwords;");
+        ADD_FAILURE() << "the damaged pages were read without a word";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("looks damaged")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(dir.file("backup/Family.pdb"))) << e.message().toStdString();
     }
 }
 
