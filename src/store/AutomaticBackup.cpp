@@ -66,8 +66,12 @@ void keepAsPrevious(const QString& newest, const QString& previous)
     const QString link = previous + QStringLiteral(".~") + QString::number(::getpid());
     ::unlink(native(link).constData());
     if (::link(native(newest).constData(), native(link).constData()) == 0) {
-        if (::rename(native(link).constData(), native(previous).constData()) == 0)
+        if (::rename(native(link).constData(), native(previous).constData()) == 0) {
+            // A rename between two names of one file (a rotation killed
+            // before the new copy took its place) leaves both names.
+            ::unlink(native(link).constData());
             return;
+        }
         const int error = errno;
         ::unlink(native(link).constData());
         throw Error(QStringLiteral("Cannot keep the backup copy \"%1\" as \"%2\": %3")
