@@ -118,7 +118,9 @@ QString DamagedDatabaseText(const IniFile& settings, const QString& databasePath
     if (newest.isEmpty())
         return text + QStringLiteral("No automatic backup is set up: restore it from a copy you keep elsewhere.");
     const QString previous = PreviousBackupCopyPath(newest);
-    const bool hasNewest = QFileInfo(newest).isFile(), hasPrevious = QFileInfo(previous).isFile();
+    // A database kept in the backup folder itself has no backup copy there.
+    const bool hasNewest = newest != databasePath && QFileInfo(newest).isFile();
+    const bool hasPrevious = newest != databasePath && QFileInfo(previous).isFile();
     if (hasNewest && hasPrevious)
         return text + QStringLiteral("Restore it from its backup copy \"%1\" (the copy before that one is \"%2\").")
                           .arg(newest, previous);

@@ -390,8 +390,8 @@ void DatabaseSession::reportCheck(const QString& path, const DatabaseCheck& chec
         return;
     }
     QString text = DamagedDatabaseText(s_.settings, path, check.problem,
-                                       QStringLiteral("It is left as it is: it was not compacted, and no backup is "
-                                                      "made of it, so that its backup copies stay as they are."));
+                                       QStringLiteral("It is left as it is, and no backup is made of it: its backup "
+                                                      "copies stay as they are."));
     if (!unnoted.isEmpty())
         text += QStringLiteral("\r\nThis could not be noted in the settings: %1").arg(unnoted);
     s_.messages.ShowInfo(text);
