@@ -461,8 +461,8 @@ TEST_F(DamagedDatabase, DamageIsNamedAndAWrongPasswordStaysASilentRefusal)
         EXPECT_EQ(sounds.played.last(), "DENY");
         EXPECT_EQ(logLines().last().right(6), "failed");
         const bool told = QString(c.password) == "secret1";
-        ASSERT_EQ(messages.boxes.size(), told ? 1u : 0u) << messages.texts().join("\n").toStdString();
-        if (told) {
+        EXPECT_EQ(messages.boxes.size(), told ? 1u : 0u) << messages.texts().join("\n").toStdString();
+        if (told && !messages.boxes.empty()) {
             EXPECT_TRUE(messages.boxes[0].text.contains(path));
             EXPECT_TRUE(messages.boxes[0].text.contains("looks damaged"));
             EXPECT_TRUE(messages.boxes[0].text.contains(dir.file("backup/Family.pdb")));
