@@ -168,6 +168,8 @@ int main(int argc, char** argv)
     });
     if (alias.IsDatabaseConfigured())
         frmMain.ShowUnlockDialog();
+    else if (const QString refusal = alias.PathRefusal(); !refusal.isEmpty())
+        messages.ShowInfo(refusal);
     else
         TfrmWelcome::Execute(&frmMain, [&frmMain, &messages] {
             RunCommand(&frmMain, messages, [&frmMain] { frmMain.mnuFileNewClick(); });

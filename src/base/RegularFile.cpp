@@ -52,4 +52,20 @@ RegularFileContent ReadRegularFile(const QString& path, qint64 maxBytes)
     return out;
 }
 
+QString NotARegularFile(const QString& path)
+{
+    struct stat st { };
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("it is a folder");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("it is a pipe (FIFO)");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("it is a socket");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("it is a device");
+    return QStringLiteral("it is no regular file");
+}
+
 } // namespace lw

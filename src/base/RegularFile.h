@@ -16,4 +16,9 @@ struct RegularFileContent {
 };
 RegularFileContent ReadRegularFile(const QString& path, qint64 maxBytes);
 
+// What stands at `path` when it exists and is no regular file (a link is
+// followed), for a message: "it is a folder", "it is a pipe (FIFO)", "it is a
+// device", "it is a socket". Empty for a regular file and for a missing path.
+QString NotARegularFile(const QString& path);
+
 } // namespace lw

@@ -1,5 +1,7 @@
 #include "AliasStore.h"
 
+#include "base/RegularFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,6 +30,17 @@ bool AliasStore::IsDatabaseConfigured() const
 {
     QString path = GetDatabasePath();
     return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QString AliasStore::PathRefusal() const
+{
+    const QString path = GetDatabasePath();
+    const QString other = NotARegularFile(path);
+    if (other.isEmpty())
+        return {};
+    return QStringLiteral("The database \"%1\" cannot be opened: %2, not a database file.\r\n"
+                          "Open another database with File > Open, or make a new one with File > New.")
+        .arg(path, other);
 }
 
 } // namespace lw

@@ -18,6 +18,10 @@ public:
     void SetDatabasePath(const QString& path);
     // True when the stored path names an existing file.
     bool IsDatabaseConfigured() const;
+    // Why the stored path cannot be opened although something stands there
+    // (a folder, a pipe, a device), naming it; empty when it names a regular
+    // file or nothing.
+    QString PathRefusal() const;
 
 private:
     IniFile file_;

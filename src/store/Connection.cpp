@@ -32,14 +32,24 @@ namespace {
     throw SqlError(QStringLiteral("Cannot open %1: %2").arg(path, msg));
 }
 
+// The engine's failure on `db`, with its message (or `text`), result code and
+// system error number; one that shows the file damaged told with `report`
+// when it is set.
+SqlError engineError(sqlite3* db, int rc, char* text = nullptr, const DamageReport* report = nullptr)
+{
+    const QString msg = QString::fromUtf8(text ? text : sqlite3_errmsg(db));
+    sqlite3_free(text);
+    SqlError error(msg, rc & 0xff, sqlite3_system_errno(db));
+    if (error.isDamage() && report && *report)
+        return SqlError((*report)(msg), error);
+    return error;
+}
+
 void runRaw(sqlite3* db, const char* sql)
 {
     char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
-        sqlite3_free(err);
-        throw SqlError(msg);
-    }
+    if (const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err); rc != SQLITE_OK)
+        throw engineError(db, rc, err);
 }
 
 // Reading the schema is the first access that needs the key: a wrong
@@ -55,7 +65,11 @@ void readSchema(sqlite3* db)
     try {
         tryPageSize(kDatabasePageSize);
     } catch (const SqlError&) {
-        tryPageSize(kLegacyPageSize);
+        try {
+            tryPageSize(kLegacyPageSize);
+        } catch (const SqlError& e) {
+            throw KeyRefused(e.message(), e);
+        }
     }
 }
 
@@ -132,9 +146,12 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, const QStri
         runRaw(db, "PRAGMA locking_mode = EXCLUSIVE;");
         runRaw(db, "BEGIN EXCLUSIVE; COMMIT;");
         functions = InstallSqlFunctions(db, clock);
+    } catch (const KeyRefused& e) {
+        sqlite3_close(db);
+        throw KeyRefused(QStringLiteral("Cannot open %1: %2").arg(path, e.message()), e);
     } catch (const SqlError& e) {
         sqlite3_close(db);
-        throw SqlError(QStringLiteral("Cannot open %1: %2").arg(path, e.message()));
+        throw SqlError(QStringLiteral("Cannot open %1: %2").arg(path, e.message()), e);
     }
     return std::unique_ptr<Connection>(new Connection(db, path, functions, identity));
 }
@@ -180,16 +197,13 @@ void Connection::exec(const QString& sql)
 {
     char* err = nullptr;
     const QByteArray text = TranslateQuotedLiterals(sql).toUtf8();
-    if (sqlite3_exec(db_, text.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
-        sqlite3_free(err);
-        throw SqlError(msg);
-    }
+    if (const int rc = sqlite3_exec(db_, text.constData(), nullptr, nullptr, &err); rc != SQLITE_OK)
+        throw engineError(db_, rc, err, &damageReport_);
 }
 
 Statement Connection::prepare(const QString& sql)
 {
-    return Statement(db_, sql);
+    return Statement(db_, sql, &damageReport_);
 }
 
 QVariant Connection::scalar(const QString& sql)
@@ -222,6 +236,22 @@ void Connection::checkIntegrity()
     const QString first = st.step() ? st.value(0).toString() : QString();
     if (first != QLatin1String("ok"))
         throw SqlError(QStringLiteral("The database %1 is damaged: %2").arg(path_, first));
+}
+
+QString Connection::damage()
+{
+    try {
+        // What it finds is told as it is, for the caller to report.
+        Statement st(db_, QStringLiteral("PRAGMA main.quick_check;"));
+        QStringList found;
+        while (st.step() && found.size() < 3)
+            found << st.value(0).toString();
+        if (found == QStringList{QStringLiteral("ok")})
+            return {};
+        return found.join(QLatin1Char(' ')).simplified();
+    } catch (const SqlError& e) {
+        return e.message();
+    }
 }
 
 void Connection::exportTo(const QString& targetPath, const QString& password)

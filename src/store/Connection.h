@@ -44,6 +44,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // From now on, a failure that shows the file damaged (a page that does
+    // not read back as written) is told with `report`.
+    void setDamageReport(DamageReport report) { damageReport_ = std::move(report); }
+
     // Runs one or more statements that return no rows.
     void exec(const QString& sql);
     Statement prepare(const QString& sql);
@@ -59,6 +63,11 @@ public:
 
     // The engine's full integrity check; anything but "ok" is an error.
     void checkIntegrity();
+    // The engine's quick check: every page of every table and index is read
+    // (and so authenticated) and its structure checked. Empty when the file
+    // is whole; otherwise what was found (the first few problems), or why the
+    // check could not read the file.
+    QString damage();
     // Writes a compacted copy of the whole database into a new keyed file.
     void exportTo(const QString& targetPath, const QString& password);
     // Writes a compacted copy into the existing, empty file at targetPath
@@ -84,6 +93,7 @@ private:
     QString path_;
     SqlFunctionState* functions_;
     FileIdentity file_;
+    DamageReport damageReport_;
 };
 
 // True when the engine linked in cannot open encrypted databases.

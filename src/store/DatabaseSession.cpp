@@ -2,26 +2,62 @@
 
 #include "AccessLog.h"
 #include "AliasStore.h"
+#include "AutomaticBackup.h"
 #include "Compaction.h"
 #include "ConflictCopy.h"
 #include "Connection.h"
 #include "DatabaseFileCipher.h"
+#include "PageKeyCheck.h"
 #include "Schema.h"
 #include "SecretWipe.h"
 #include "SessionRecords.h"
 #include "SessionView.h"
+#include "SqlError.h"
 #include "TCryptFile.h"
 #include "UnlockObstacle.h"
 #include "base/Error.h"
+#include "base/SystemError.h"
 #include "interfaces/Clock.h"
 #include "interfaces/Messages.h"
 #include "interfaces/SoundPlayer.h"
 #include "settings/IniFile.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
 #include <utility>
 
 namespace lw {
+namespace {
+
+// The engine's report of a damaged page, once the key has proved right.
+const SqlError* damageReport(const std::exception& e)
+{
+    const auto* sql = dynamic_cast<const SqlError*>(&e);
+    return sql && sql->isDamage() && !dynamic_cast<const KeyRefused*>(&e) ? sql : nullptr;
+}
+
+// Why the engine could not write the database at `path` (a write failure),
+// as a sentence for a message.
+QString writeFailureCause(const QString& path, const SqlError& e)
+{
+    const QFileInfo file(path);
+    QString cause;
+    if (::access(QFile::encodeName(file.absolutePath()).constData(), W_OK) != 0)
+        cause = QStringLiteral("Its folder \"%1\" is read-only").arg(file.absolutePath());
+    else if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        cause = QStringLiteral("The file is read-only");
+    else if (e.systemError() != 0)
+        cause = SystemReason(e.systemError());
+    else if (e.isDiskFull())
+        cause = SystemReason(ENOSPC);
+    else
+        cause = QStringLiteral("It cannot be written");
+    return QStringLiteral("%1; the engine reported \"%2\".").arg(cause, e.message());
+}
+
+} // namespace
 
 MaintenanceStep CountDownMaintenance(int count, int frequency)
 {
@@ -111,7 +147,7 @@ void DatabaseSession::OpenDatabase(const QString& password)
                                      .arg(path));
             throw SilentAbort();
         }
-        refuse();
+        refuseDamaged(path, e, &password);
         throw SilentAbort();
     }
     removeLeftovers(path);
@@ -119,10 +155,10 @@ void DatabaseSession::OpenDatabase(const QString& password)
     MasterPassword previous = std::exchange(master_, MasterPassword());
     try {
         openSteps(password, std::move(db));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         rollBack(path, unscrambled);
         master_ = std::move(previous);
-        refuse();
+        refuseDamaged(path, e, nullptr);
         throw SilentAbort();
     }
 }
@@ -168,6 +204,12 @@ void DatabaseSession::openSteps(const QString& password, std::unique_ptr<Connect
                                  .arg(logProblem));
     if (!s_.settings.readBool(QStringLiteral("ExpireOptions"), QStringLiteral("remind"), false))
         hooks_.ShowExpiredReminder();
+    // A damaged page met while the database is used is told as damage, with
+    // the backup copy to restore.
+    db_->setDamageReport([this, path = db_->path()](const QString& engineText) {
+        return DamagedDatabaseText(s_.settings, path, engineText,
+                                   QStringLiteral("What was asked of it could not be done."));
+    });
 }
 
 // Undoes an unlock that failed after connecting: the window and the file go
@@ -200,6 +242,24 @@ void DatabaseSession::refuse()
         s_.messages.ShowInfo(QStringLiteral("This refused unlock could not be written to the access log.\r\n%1")
                                  .arg(QString::fromStdString(e.what())));
     }
+}
+
+// The refusal of an unlock that failed with `e`. When the engine found a
+// damaged page after the password proved right, or refused the file at its
+// first read although `password` (when given) fits its later pages, the
+// user is told that the file looks damaged, and where the backup copy is.
+void DatabaseSession::refuseDamaged(const QString& path, const std::exception& e, const QString* password)
+{
+    refuse();
+    QString problem;
+    if (const SqlError* damage = damageReport(e))
+        problem = damage->message();
+    else if (password && dynamic_cast<const KeyRefused*>(&e) &&
+             PasswordFitsLaterPages(path, *password, KdfIterations()))
+        problem = QStringLiteral("its first page cannot be read, although the master password fits the rest of "
+                                 "the file");
+    if (!problem.isEmpty())
+        s_.messages.ShowInfo(DamagedDatabaseText(s_.settings, path, problem, QStringLiteral("It cannot be unlocked.")));
 }
 
 // Sounds and logs a granted unlock; a log line that could not be written is
@@ -244,16 +304,29 @@ void DatabaseSession::CloseDatabase()
     Connection& db = connection();
     const QString path = db.path();
     // Pending edits first: the options row they may store is the row the
-    // countdown changes.
-    records_.SavePendingEdits();
-    const MaintenanceStep step = countDown(db);
+    // countdown changes. What cannot be written stops the close here, with
+    // the database open.
+    MaintenanceStep step{};
+    try {
+        records_.SavePendingEdits();
+        step = countDown(db);
+    } catch (const SqlError& e) {
+        if (!e.isWriteFailure())
+            throw;
+        throw SqlError(QStringLiteral("The database \"%1\" could not be closed.\r\n%2\r\nIt stays open, and its file "
+                                      "stays unscrambled until a close succeeds.")
+                           .arg(path, writeFailureCause(path, e)),
+                       e);
+    }
+    const DatabaseCheck check = checkBeforeBackup(db);
     records_.CloseQueries();
     std::unique_ptr<Connection> closing = std::move(db_);
 
     // Everything this session wrote went to the file it opened, through the
     // engine's handle, whatever now stands under the name.
     bool replaced = IdentityOfPath(path) != file_;
-    if (step.compactNow && !replaced) {
+    // A damaged file is left as it is.
+    if (step.compactNow && !replaced && check.result != DatabaseCheck::Result::Damaged) {
         try {
             CompactDatabase(std::move(closing), &lock_);
             file_ = lock_.identity();
@@ -271,8 +344,50 @@ void DatabaseSession::CloseDatabase()
     if (replaced || !scrambleAtClose(path))
         keepConflictCopy(path);
     closedFile_ = file_;
+    closedCheck_ = replaced ? DatabaseCheck{} : check;
     lock_.release();
     master_.forget();
+    if (!replaced)
+        reportCheck(path, check);
+}
+
+// The file is read whole before a backup copies it: the engine's quick check
+// reads and authenticates every page of every table and index.
+DatabaseCheck DatabaseSession::checkBeforeBackup(Connection& db)
+{
+    if (!AutomaticBackupDue(s_.settings))
+        return {};
+    DatabaseCheck check;
+    check.problem = db.damage();
+    check.result = check.problem.isEmpty() ? DatabaseCheck::Result::Whole : DatabaseCheck::Result::Damaged;
+    return check;
+}
+
+// Keeps what the check found for the backups of later runs, and tells the
+// user of a damaged file.
+void DatabaseSession::reportCheck(const QString& path, const DatabaseCheck& check)
+{
+    if (check.result == DatabaseCheck::Result::NotChecked)
+        return;
+    QString unnoted;
+    try {
+        NoteDatabaseCheck(s_.settings, path, check);
+    } catch (const std::exception& e) {
+        unnoted = QString::fromUtf8(e.what());
+    }
+    if (check.result == DatabaseCheck::Result::Whole) {
+        if (!unnoted.isEmpty())
+            s_.messages.ShowInfo(QStringLiteral("The database \"%1\" is whole, but this could not be noted in the "
+                                                "settings.\r\n%2")
+                                     .arg(path, unnoted));
+        return;
+    }
+    QString text = DamagedDatabaseText(s_.settings, path, check.problem,
+                                       QStringLiteral("It is left as it is, and no backup is made of it: its backup "
+                                                      "copies stay as they are."));
+    if (!unnoted.isEmpty())
+        text += QStringLiteral("\r\nThis could not be noted in the settings: %1").arg(unnoted);
+    s_.messages.ShowInfo(text);
 }
 
 // Scrambles the file this session opened; false, with nothing written, when

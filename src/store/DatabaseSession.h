@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatabaseCheck.h"
 #include "FileLock.h"
 #include "MasterPassword.h"
 
@@ -46,13 +47,26 @@ public:
 
     // Locks the file, unscrambles, connects and opens the record layer. A
     // wrong password (or a file that is no database) sounds, logs "failed"
-    // and throws SilentAbort. A file that is in use, read-only
-    // or too big for the free space is refused with a message of its own and
-    // left as it was. A failure after connecting undoes the whole unlock.
+    // and throws SilentAbort. A file that is in use, read-only, no regular
+    // file or too big for the free space is refused with a message of its own
+    // and left as it was. A file the engine finds damaged once the password
+    // has proved right is refused as a wrong password is, and the message
+    // says it looks damaged and names the backup copy to restore. A failure
+    // after connecting undoes the whole unlock.
     void OpenDatabase(const QString& password);
     // Counts down, saves pending edits, disconnects, compacts when due and
     // scrambles the file. Only while a database is open. A compaction or a
     // scramble that fails is reported and leaves the file whole.
+    //
+    // When the pending edits or the countdown cannot be written (a full
+    // disk, a read-only folder), nothing else is done: the error names the
+    // database and the cause, and the database stays open, unscrambled on
+    // disk until a close succeeds.
+    //
+    // When the automatic backup is due (AutomaticBackupDue), the file is
+    // checked first, through the open connection: a damaged one is neither
+    // compacted nor backed up, and the user is told which file it is and
+    // which backup copy to restore. ClosedFileCheck() keeps the outcome.
     //
     // When another program (a sync tool, for example) has put a different
     // file under the database's name while it was open, or removed it, that
@@ -64,6 +78,8 @@ public:
     // The file the last close left under the database's name (unknown before
     // the first close). The automatic backup copies only that file.
     FileIdentity ClosedFile() const { return closedFile_; }
+    // What the last close's check found of that file.
+    const DatabaseCheck& ClosedFileCheck() const { return closedCheck_; }
 
     // The check on the way back from the tray: the database stays open and
     // the typed text is only compared with the master password. Sounds and
@@ -99,6 +115,9 @@ private:
     void openSteps(const QString& password, std::unique_ptr<Connection> db);
     void rollBack(const QString& path, bool rescramble) noexcept;
     void refuse();
+    void refuseDamaged(const QString& path, const std::exception& e, const QString* password);
+    DatabaseCheck checkBeforeBackup(Connection& db);
+    void reportCheck(const QString& path, const DatabaseCheck& check);
     QString granted();
     bool scrambleAtClose(const QString& path);
     void keepConflictCopy(const QString& path);
@@ -114,6 +133,7 @@ private:
     // successor): only this file is ever written under the database's name.
     FileIdentity file_;
     FileIdentity closedFile_;
+    DatabaseCheck closedCheck_;
     MasterPassword master_;
     bool keepsCheckAfterClose_ = false;
 };

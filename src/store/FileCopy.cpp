@@ -43,7 +43,7 @@ unsigned ownerModeOf(const QFileInfo& source)
 
 } // namespace
 
-CopyResult CopyFileChecked(const QString& source, const QString& target)
+CopyResult CopyFileChecked(const QString& source, const QString& target, const std::function<void()>& beforeReplace)
 {
     if (source == target)
         return {false, kSameFile};
@@ -76,7 +76,7 @@ CopyResult CopyFileChecked(const QString& source, const QString& target)
         ::futimens(out.handle(), times);
         // The copy of a database is for its owner only.
         out.setMode(ownerModeOf(from));
-        out.commit();
+        out.commit(beforeReplace);
         return {true, QString::number(size) + " bytes copied"};
     } catch (const Error&) {
         return {false, kCopyFailed};

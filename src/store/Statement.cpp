@@ -14,7 +14,8 @@ QString DateTimeText(const QDateTime& value)
     return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-Statement::Statement(sqlite3* db, const QString& sql) : db_(db)
+Statement::Statement(sqlite3* db, const QString& sql, const DamageReport* damageReport)
+    : db_(db), damageReport_(damageReport)
 {
     const QByteArray text = TranslateQuotedLiterals(sql).toUtf8();
     const char* tail = nullptr;
@@ -37,7 +38,8 @@ Statement::~Statement()
     sqlite3_finalize(stmt_);
 }
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_)
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_), damageReport_(other.damageReport_)
 {
     other.stmt_ = nullptr;
 }
@@ -45,7 +47,11 @@ Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.s
 void Statement::fail(int rc) const
 {
     const char* msg = sqlite3_errmsg(db_);
-    throw SqlError(QString::fromUtf8(msg && *msg ? msg : sqlite3_errstr(rc)));
+    const SqlError error(QString::fromUtf8(msg && *msg ? msg : sqlite3_errstr(rc)), rc & 0xff,
+                         sqlite3_system_errno(db_));
+    if (error.isDamage() && damageReport_ && *damageReport_)
+        throw SqlError((*damageReport_)(error.message()), error);
+    throw error;
 }
 
 int Statement::parameterCount() const

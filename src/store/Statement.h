@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -10,11 +11,17 @@ namespace lw {
 
 class SecretBytes;
 
+// What a failure that shows the database file damaged says: given the
+// engine's own text, the whole message.
+using DamageReport = std::function<QString(const QString& engineText)>;
+
 // One prepared statement. Values are QVariants: null, integers, booleans
 // (stored 1/0), texts, dates (stored as local "yyyy-MM-dd HH:mm:ss" text).
 class Statement {
 public:
-    Statement(sqlite3* db, const QString& sql);
+    // A failure that shows the file damaged is told with `damageReport`,
+    // when one is given and set; it must outlive the statement.
+    Statement(sqlite3* db, const QString& sql, const DamageReport* damageReport = nullptr);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&&) = delete;
@@ -41,6 +48,7 @@ private:
     [[noreturn]] void fail(int rc) const;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    const DamageReport* damageReport_ = nullptr;
 };
 
 // The stored text of a date-time value.

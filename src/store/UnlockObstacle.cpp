@@ -1,5 +1,7 @@
 #include "UnlockObstacle.h"
 
+#include "base/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,6 +13,9 @@ namespace lw {
 QString UnlockObstacle(const QString& databasePath)
 {
     const QFileInfo file(databasePath);
+    if (const QString other = NotARegularFile(databasePath); !other.isEmpty())
+        return QStringLiteral("The database \"%1\" cannot be unlocked: %2, not a database file.")
+            .arg(databasePath, other);
     if (!file.isFile())
         return {};
     // The file is replaced by its unscrambled copy, its journal is written

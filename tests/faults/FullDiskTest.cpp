@@ -114,6 +114,23 @@ TEST_F(FullDisk, AScrambleWithoutRoomKeepsTheDatabaseAndItOpensAgain)
     gLost += rows == bench.accounts() ? 0 : scrambled;
 }
 
+// The close cannot write its countdown: it names the database and the cause,
+// the database stays open (plain on disk) and opens again afterwards.
+TEST_F(FullDisk, ACloseWithoutRoomNamesTheDatabaseAndKeepsItWhole)
+{
+    const FaultBench::Run run = bench.runHelper({"close-full", "1024"});
+    ++gTried;
+    EXPECT_EQ(run.exitCode, 3) << run.lines.join('\n').toStdString();
+    const QString told = run.messages();
+    EXPECT_TRUE(told.contains(bench.file("Family.pdb"))) << told.toStdString();
+    EXPECT_TRUE(told.contains("The disk is full")) << told.toStdString();
+    EXPECT_TRUE(told.contains("unscrambled until a close succeeds")) << told.toStdString();
+    const int rows = bench.verifyDatabase();
+    EXPECT_EQ(rows, bench.accounts());
+    EXPECT_TRUE(bench.temporaryFiles().isEmpty()) << bench.temporaryFiles().join(", ").toStdString();
+    gSurvived += rows == bench.accounts();
+}
+
 TEST_F(FullDisk, ASettingsWriteKeepsTheOldFile)
 {
     const QStringList files{"lw.ini"};
@@ -185,6 +202,21 @@ protected:
         return asNobody();
     }
 
+    // The folder and its files belong to the helper's user, who makes the
+    // folder read-only itself.
+    std::function<void()> ownFolderAsUser()
+    {
+        if (::geteuid() != 0)
+            return {};
+        const QByteArray folder = QFile::encodeName(dir.path());
+        ::chmod(folder.constData(), 0755);
+        ::chown(folder.constData(), kNobody, kNobody);
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            ::chown(QFile::encodeName(bench.file(name)).constData(), kNobody, kNobody);
+        runHelperCopy();
+        return asNobody();
+    }
+
     // The ordinary user may not enter the folders above the build (a clone
     // in a folder of root's own, mode 0700): the helper runs as a copy in a
     // folder everyone may enter. It needs nothing else of the build.
@@ -211,6 +243,25 @@ TEST_F(ReadOnly, AnUnlockInAReadOnlyFolderSaysSoAndLeavesTheFile)
         GTEST_SKIP() << "cannot run the helper as an ordinary user here";
     EXPECT_EQ(run.exitCode, 2) << run.lines.join('\n').toStdString();
     expectSurvives(run, files, before, "read-only");
+}
+
+// The folder is made read-only while the database is open: the close says
+// so, naming the database, and leaves it whole.
+TEST_F(ReadOnly, ACloseInAFolderMadeReadOnlyWhileOpenSaysWhyAndKeepsTheDatabase)
+{
+    const FaultBench::Run run = bench.runHelper({"close-readonly"}, {}, ownFolderAsUser());
+    if (run.exitCode == 99)
+        GTEST_SKIP() << "cannot run the helper as an ordinary user here";
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    ++gTried;
+    EXPECT_EQ(run.exitCode, 3) << run.lines.join('\n').toStdString();
+    const QString told = run.messages();
+    EXPECT_TRUE(told.contains(bench.file("Family.pdb"))) << told.toStdString();
+    EXPECT_TRUE(told.contains("read-only")) << told.toStdString();
+    EXPECT_TRUE(told.contains("unscrambled until a close succeeds")) << told.toStdString();
+    const int rows = bench.verifyDatabase();
+    EXPECT_EQ(rows, bench.accounts());
+    gSurvived += rows == bench.accounts();
 }
 
 TEST_F(ReadOnly, ASettingsWriteInAReadOnlyFolderSaysWhyAndKeepsTheFile)

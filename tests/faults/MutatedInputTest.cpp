@@ -238,7 +238,11 @@ TEST(MutatedInput, DatabaseFilesNeverCrashHangOrChangeBeyondTheCipher)
         const QByteArray after = readAll(path);
         const bool unchanged = after == bytes || after == descrambled;
         EXPECT_TRUE(unchanged) << (open ? "opened" : "refused");
-        EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('\n').toStdString();
+        // A damaged file opened with its password is named as damaged; no
+        // other box comes up.
+        for (const auto& box : boxes.boxes)
+            EXPECT_TRUE(box.text.startsWith(QString("The database \"%1\" looks damaged").arg(path)))
+                << box.text.toStdString();
         lost += unchanged ? 0 : bytes.size();
         survived += unchanged;
         if (open) {

@@ -2,7 +2,9 @@
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace lw;
 using lw::test::TempDir;
@@ -48,6 +50,33 @@ TEST(AliasStore, UnreadableStoreReadsAsNoDatabase)
     AliasStore aliases(dir.path());
     EXPECT_EQ(aliases.GetDatabasePath(), "");
     EXPECT_FALSE(aliases.IsDatabaseConfigured());
+}
+
+TEST(AliasStore, SomethingThatIsNoFileUnderThePathIsNamedAsSuch)
+{
+    TempDir dir;
+    QDir(dir.path()).mkdir("folder.pdb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("pipe.pdb")).constData(), 0600), 0);
+    dir.write("file.pdb", "a file");
+    AliasStore aliases(dir.path());
+    const struct {
+        QString path;
+        const char* what; // empty: no refusal
+    } cases[] = {{dir.file("folder.pdb"), "folder"},
+                 {dir.file("pipe.pdb"), "pipe"},
+                 {"/dev/null", "device"},
+                 {dir.file("file.pdb"), ""},
+                 {dir.file("gone.pdb"), ""}};
+    for (const auto& c : cases) {
+        aliases.SetDatabasePath(c.path);
+        const QString refusal = aliases.PathRefusal();
+        if (*c.what) {
+            EXPECT_TRUE(refusal.contains(c.path)) << refusal.toStdString();
+            EXPECT_TRUE(refusal.contains(c.what)) << refusal.toStdString();
+        } else {
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        }
+    }
 }
 
 } // namespace

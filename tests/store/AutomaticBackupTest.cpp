@@ -193,4 +193,43 @@ TEST_F(AutomaticBackupTest, AFileAnotherProgramPutInPlaceSinceTheCloseIsNotBacke
     EXPECT_EQ(messages.texts(), QStringList{kDone});
 }
 
+// Each backup keeps the copy it replaces as "Family.previous.pdb", so that a
+// bad copy is never the only one; a backup of unchanged content leaves the
+// copy before it as it is.
+TEST_F(AutomaticBackupTest, EachBackupKeepsTheCopyBeforeIt)
+{
+    settings.writeBool("Backup", "Confirmation", false);
+    const char* contents[] = {"first", "second", "second", "third"};
+    const struct {
+        const char* newest;
+        const char* previous;
+    } expected[] = {{"first", nullptr}, {"second", "first"}, {"second", "first"}, {"third", "second"}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        dir.write("data/Family.pdb", contents[i]);
+        schedule(1, 1);
+        close();
+        EXPECT_EQ(dir.read("backup/Family.pdb"), expected[i].newest);
+        if (expected[i].previous)
+            EXPECT_EQ(dir.read("backup/Family.previous.pdb"), expected[i].previous);
+        else
+            EXPECT_FALSE(dir.exists("backup/Family.previous.pdb"));
+    }
+    EXPECT_TRUE(messages.boxes.empty()) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(QDir(dir.file("backup")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"Family.pdb", "Family.previous.pdb"}));
+}
+
+// A copy that fails keeps both copies as they were.
+TEST_F(AutomaticBackupTest, AFailedCopyKeepsBothCopies)
+{
+    dir.write("backup/Family.pdb", "newest");
+    dir.write("backup/Family.previous.pdb", "previous");
+    aliases.SetDatabasePath(dir.file("data/Gone.pdb"));
+    schedule(1, 1);
+    close();
+    EXPECT_EQ(dir.read("backup/Family.pdb"), "newest");
+    EXPECT_EQ(dir.read("backup/Family.previous.pdb"), "previous");
+}
+
 } // namespace

@@ -2,10 +2,12 @@
 #include "base/Error.h"
 #include "store/AccessLog.h"
 #include "store/AliasStore.h"
+#include "store/AutomaticBackup.h"
 #include "store/Compaction.h"
 #include "store/Connection.h"
 #include "store/DatabaseFileCipher.h"
 #include "store/Schema.h"
+#include "store/SqlError.h"
 #include "store/TCryptFile.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
@@ -14,6 +16,7 @@
 #include "support/SessionFixture.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -321,3 +324,165 @@ TEST_F(Session, TheTrayCheckComparesExactlyAndSoundsAndLogsLikeAnUnlock)
     EXPECT_TRUE(session.isOpen());
     EXPECT_TRUE(hooks.calls.isEmpty());
 }
+
+namespace {
+
+// A database of 3,000 accounts whose index on the account number is built
+// last, so that its pages end the file; the automatic backup is due at the
+// next program close, and its folder holds a good copy from before.
+class DamagedDatabase : public Session {
+protected:
+    void SetUp() override
+    {
+        Session::SetUp();
+        {
+            auto db = Connection::open(path, "secret1");
+            db->exec("DROP INDEX PasswordKey; BEGIN;");
+            Statement insert = db->prepare("INSERT INTO Passwords (GroupID, Description, ID, Password, Notes) "
+                                           "VALUES (1 + ?1 % 4, ?2, ?3, ?4, ?5);");
+            for (int i = 0; i < 3000; ++i) {
+                insert.bindAt(1, i);
+                insert.bindAt(2, QString("Account %1").arg(i));
+                insert.bindAt(3, QString("user%1").arg(i));
+                insert.bindAt(4, QString("pw-%1").arg(i * 7919));
+                insert.bindAt(5, QString("Notes of account %1. ").arg(i).repeated(4));
+                insert.step();
+                insert.reset();
+            }
+            db->exec("COMMIT; CREATE INDEX PasswordKey ON Passwords (PasswordID);");
+        }
+        QDir(dir.path()).mkdir("backup");
+        dir.write("backup/Family.pdb", "the good backup");
+        settings.writeString("Backup", "mode", "YES");
+        settings.writeString("Backup", "dir", dir.file("backup"));
+        settings.writeInt("Backup", "interval", 1);
+        settings.writeInt("Backup", "count", 1);
+        settings.writeBool("Backup", "Confirmation", false);
+    }
+
+    // Flips one byte in the middle of each of `count` pages from `page`
+    // (counted from 0) of the plain file.
+    void flipByteOfPages(qint64 page, int count = 1)
+    {
+        QByteArray bytes = dir.read("Family.pdb");
+        for (qint64 p = page; p < page + count; ++p) {
+            const qint64 at = p * kDatabasePageSize + kDatabasePageSize / 2;
+            ASSERT_LT(at, bytes.size());
+            bytes[at] = char(bytes[at] ^ 0x10);
+        }
+        dir.write("Family.pdb", bytes);
+    }
+    qint64 pages() const { return QFileInfo(path).size() / kDatabasePageSize; }
+};
+
+TEST_F(DamagedDatabase, ADamagedIndexPageIsFoundAtCloseAndTheBackupKeepsTheGoodCopy)
+{
+    flipByteOfPages(pages() - 1);
+    session.OpenDatabase("secret1"); // the unlock does not read that page
+    session.CloseDatabase();
+    RunAutomaticBackup(settings, alias, messages, session.ClosedFile());
+
+    EXPECT_EQ(dir.read("backup/Family.pdb"), "the good backup");
+    EXPECT_EQ(settings.readInt("Backup", "count", 0), 1) << "the backup stays due";
+    ASSERT_FALSE(messages.boxes.empty());
+    const QString told = messages.boxes[0].text;
+    EXPECT_TRUE(told.contains(path)) << told.toStdString();
+    EXPECT_TRUE(told.contains("damaged")) << told.toStdString();
+    EXPECT_TRUE(told.contains(dir.file("backup/Family.pdb"))) << told.toStdString();
+    EXPECT_FALSE(messages.texts().contains("File Backed Up successfully!"));
+
+    // A later run that does not open the database does not copy it either.
+    messages.boxes.clear();
+    RunAutomaticBackup(settings, alias, messages);
+    EXPECT_EQ(dir.read("backup/Family.pdb"), "the good backup");
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_TRUE(messages.boxes[0].text.contains(path));
+    EXPECT_TRUE(messages.boxes[0].text.contains("damaged"));
+}
+
+TEST_F(DamagedDatabase, AWholeDatabaseIsCheckedAndBackedUpAtTheCloseThatIsDue)
+{
+    session.OpenDatabase("secret1");
+    session.CloseDatabase();
+    EXPECT_EQ(session.ClosedFileCheck().result, DatabaseCheck::Result::Whole);
+    RunAutomaticBackup(settings, alias, messages, session.ClosedFile(), session.ClosedFileCheck());
+    EXPECT_TRUE(messages.boxes.empty()) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(dir.read("backup/Family.pdb"), dir.read("Family.pdb"));
+    EXPECT_EQ(dir.read("backup/Family.previous.pdb"), "the good backup");
+
+    // A close while no backup is due does not check.
+    settings.writeInt("Backup", "interval", 3);
+    session.OpenDatabase("secret1");
+    session.CloseDatabase();
+    EXPECT_EQ(session.ClosedFileCheck().result, DatabaseCheck::Result::NotChecked);
+}
+
+// Damage that the engine reports once the password has proved right is
+// named as damage; a wrong password stays a silent refusal.
+TEST_F(DamagedDatabase, DamageIsNamedAndAWrongPasswordStaysASilentRefusal)
+{
+    // The unlock reads every account, as the window's queries do.
+    struct ReadingHooks : test::RecordingHooks {
+        void OpenQueries(Connection& db) override
+        {
+            RecordingHooks::OpenQueries(db);
+            db.scalar("SELECT max(Notes) FROM Passwords;");
+        }
+    };
+    enum Damage { None, FirstPage, AccountPages };
+    const struct {
+        const char* name;
+        const char* password;
+        Damage damage;
+    } cases[] = {
+        {"a wrong password", "wrong", None},
+        {"a wrong password sharing the key text", "secret2", None},
+        {"a wrong password on a damaged file", "wrong", AccountPages},
+        {"a wrong password sharing the key text on a damaged first page", "secret2", FirstPage},
+        {"the right password on damaged accounts", "secret1", AccountPages},
+        {"the right password on a damaged first page", "secret1", FirstPage},
+    };
+    const QByteArray whole = dir.read("Family.pdb");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("Family.pdb", whole);
+        if (c.damage == FirstPage)
+            flipByteOfPages(0);
+        if (c.damage == AccountPages)
+            flipByteOfPages(pages() / 2, 12); // accounts pages among them
+        EncryptDatabaseFile(cipher, "secret1", path);
+        ReadingHooks reading;
+        messages.boxes.clear();
+        sounds.played.clear();
+        DatabaseSession other({alias, log, cipher, settings, sounds, messages, clock}, reading, reading);
+        EXPECT_THROW(other.OpenDatabase(c.password), SilentAbort);
+        EXPECT_FALSE(other.isOpen());
+        ASSERT_FALSE(sounds.played.isEmpty());
+        EXPECT_EQ(sounds.played.last(), "DENY");
+        EXPECT_EQ(logLines().last().right(6), "failed");
+        const bool told = QString(c.password) == "secret1";
+        EXPECT_EQ(messages.boxes.size(), told ? 1u : 0u) << messages.texts().join("\n").toStdString();
+        if (told && !messages.boxes.empty()) {
+            EXPECT_TRUE(messages.boxes[0].text.contains(path));
+            EXPECT_TRUE(messages.boxes[0].text.contains("looks damaged"));
+            EXPECT_TRUE(messages.boxes[0].text.contains(dir.file("backup/Family.pdb")));
+        }
+    }
+}
+
+// A damaged page met while the database is in use is told as damage too.
+TEST_F(DamagedDatabase, ADamagedPageMetWhileWorkingIsNamedAsDamage)
+{
+    flipByteOfPages(pages() / 2, 12);
+    session.OpenDatabase("secret1"); // these hooks read no account
+    try {
+        session.connection().scalar("SELECT max(Notes) FROM Passwords;");
+        ADD_FAILURE() << "the damaged pages were read without a word";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("looks damaged")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(dir.file("backup/Family.pdb"))) << e.message().toStdString();
+    }
+}
+
+} // namespace

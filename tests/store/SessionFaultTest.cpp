@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -315,6 +316,98 @@ TEST(AccessLogTrim, AFailingTrimAtStartIsReportedNotThrown)
     EXPECT_EQ(dir.read("Log.txt"), big);
     EXPECT_EQ(log.TrimIfOversized(), QString());
     EXPECT_EQ(dir.read("Log.txt"), big.mid(10 * 20));
+}
+
+} // namespace
+
+namespace {
+
+// The close cannot write its countdown (or a pending edit): it stops before
+// anything else, names the database and the cause, and keeps it open; the
+// next close that can write goes through and scrambles.
+TEST_F(SessionFault, AFullDiskAtCloseNamesTheDatabaseAndKeepsItOpen)
+{
+    session.OpenDatabase("secret1");
+    const QByteArray plain = dir.read("Family.pdb");
+    reset();
+    {
+        test::FileSizeLimit full(1024);
+        try {
+            session.CloseDatabase();
+            ADD_FAILURE() << "the close went through";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("The disk is full")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("unscrambled until a close succeeds")) << e.message().toStdString();
+        }
+    }
+    EXPECT_TRUE(session.isOpen());
+    EXPECT_FALSE(hooks.calls.contains("ShowDatabaseClosed"));
+    EXPECT_EQ(dir.read("Family.pdb").left(16), plain.left(16)); // not scrambled
+
+    session.CloseDatabase();
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_EQ(qFromLittleEndian<quint32>(dir.read("Family.pdb").constData()),
+              qFromLittleEndian<quint32>("secr") + quint32(kProgramIntKey));
+}
+
+TEST_F(SessionFault, AFolderMadeReadOnlyWhileOpenIsNamedAtCloseAndTheDatabaseStaysOpen)
+{
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            ASSERT_EQ(::chown(QFile::encodeName(dir.file(name)).constData(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(folder.constData(), kNobody, kNobody), 0);
+        ASSERT_EQ(::setresuid(kNobody, kNobody, 0), 0);
+    }
+    session.OpenDatabase("secret1");
+    reset();
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    QString text;
+    try {
+        session.CloseDatabase();
+    } catch (const Error& e) {
+        text = e.message();
+    }
+    const bool stillOpen = session.isOpen();
+    ::chmod(folder.constData(), 0755);
+    if (stillOpen)
+        session.CloseDatabase();
+    if (root) {
+        ASSERT_EQ(::setresuid(0, 0, 0), 0);
+    }
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(text.contains(path)) << text.toStdString();
+    EXPECT_TRUE(text.contains("read-only")) << text.toStdString();
+    EXPECT_TRUE(text.contains("unscrambled until a close succeeds")) << text.toStdString();
+    EXPECT_EQ(qFromLittleEndian<quint32>(dir.read("Family.pdb").constData()),
+              qFromLittleEndian<quint32>("secr") + quint32(kProgramIntKey));
+}
+
+// Something that is no file under the database's name is refused with what
+// it is, not as a wrong password.
+TEST_F(SessionFault, AFolderOrAPipeUnderTheDatabasesNameIsRefusedWithWhatItIs)
+{
+    const struct {
+        const char* name;
+        const char* what;
+    } cases[] = {{"folder", "folder"}, {"pipe", "pipe"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        const QString other = dir.file(QString("%1.pdb").arg(c.name));
+        if (QString(c.name) == "folder")
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QFileInfo(other).fileName()));
+        else
+            ASSERT_EQ(::mkfifo(QFile::encodeName(other).constData(), 0600), 0);
+        alias.SetDatabasePath(other);
+        EXPECT_THROW(session.OpenDatabase("secret1"), SilentAbort);
+        EXPECT_TRUE(onlyMessage().contains(other)) << onlyMessage().toStdString();
+        EXPECT_TRUE(onlyMessage().contains(c.what)) << onlyMessage().toStdString();
+        EXPECT_FALSE(refusedAsWrongPassword());
+        EXPECT_FALSE(session.isOpen());
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -346,6 +347,54 @@ TEST_F(MainWindowTest, AFailedCloseStopsTheShutdownWithTheDatabaseOpen)
     EXPECT_TRUE(main->close());
     EXPECT_FALSE(main->session().isOpen());
     EXPECT_EQ(settings.readString("Options", "Editing", "none"), "1");
+}
+
+// The exit that makes the backup finds an index page damaged: the backup
+// keeps its good copy, and the user is told which file is damaged and which
+// copy to restore.
+TEST_F(MainWindowTest, AnExitWithADamagedDatabaseKeepsTheGoodBackupAndNamesTheFile)
+{
+    createDatabase("x.pdb", "secret1");
+    Connection& db = main->session().connection();
+    // 3,000 accounts; the index on the account number is built last, so that
+    // its pages end the file.
+    db.exec("DROP INDEX PasswordKey; BEGIN;");
+    Statement insert = db.prepare("INSERT INTO Passwords (GroupID, Description, Notes) VALUES (1 + ?1 % 4, ?2, ?3);");
+    for (int i = 0; i < 3000; ++i) {
+        insert.bindAt(1, i);
+        insert.bindAt(2, QString("Account %1").arg(i));
+        insert.bindAt(3, QString("Notes of account %1. ").arg(i).repeated(4));
+        insert.step();
+        insert.reset();
+    }
+    db.exec("COMMIT; CREATE INDEX PasswordKey ON Passwords (PasswordID);");
+    main->mnuFileCloseDatabaseClick();
+
+    // One byte of the index's last page, in the scrambled file (4 bytes of
+    // header before the database's own bytes).
+    QByteArray bytes = dir.read("x.pdb");
+    const qsizetype at = 4 + (bytes.size() - 4) - kDatabasePageSize / 2;
+    bytes[at] = char(bytes[at] ^ 0x10);
+    dir.write("x.pdb", bytes);
+    QDir(dir.path()).mkdir("backup");
+    dir.write("backup/x.pdb", "the good backup");
+    settings.writeString("Backup", "mode", "YES");
+    settings.writeString("Backup", "dir", dir.file("backup"));
+    settings.writeInt("Backup", "interval", 1);
+    settings.writeInt("Backup", "count", 1);
+    settings.writeBool("Backup", "Confirmation", false);
+
+    unlock("secret1");
+    ASSERT_TRUE(main->session().isOpen());
+    messages.boxes.clear();
+    EXPECT_TRUE(main->close());
+
+    EXPECT_EQ(dir.read("backup/x.pdb"), "the good backup");
+    EXPECT_EQ(settings.readInt("Backup", "count", 0), 1) << "the backup stays due";
+    ASSERT_EQ(messages.boxes.size(), 1u) << messages.texts().join("\n").toStdString();
+    EXPECT_TRUE(messages.boxes[0].text.contains(dir.file("x.pdb"))) << messages.boxes[0].text.toStdString();
+    EXPECT_TRUE(messages.boxes[0].text.contains("looks damaged")) << messages.boxes[0].text.toStdString();
+    EXPECT_TRUE(messages.boxes[0].text.contains(dir.file("backup/x.pdb"))) << messages.boxes[0].text.toStdString();
 }
 
 TEST_F(MainWindowTest, AMasterPasswordOf64CharactersCreatesClosesScrambledReopensAndChanges)

@@ -233,7 +233,9 @@ void TfrmMain::FormClose()
     // database open, so that the user can deal with what was not stored.
     if (session_.isOpen() && !RunCommand(this, s_.messages, [this] { session_.CloseDatabase(); }))
         throw SilentAbort();
-    run([this] { RunAutomaticBackup(s_.settings, s_.alias, s_.messages, session_.ClosedFile()); });
+    run([this] {
+        RunAutomaticBackup(s_.settings, s_.alias, s_.messages, session_.ClosedFile(), session_.ClosedFileCheck());
+    });
     run([this] { writeSettings(); });
     if (help_)
         help_->close();

@@ -7,6 +7,14 @@
 //   lw_fault_helper <folder> <password> unlock <n>   n unlocks and closes
 //   lw_fault_helper <folder> <password> backup       the backup at exit alone
 //   lw_fault_helper <folder> <password> settings <n> n settings writes
+//   lw_fault_helper <folder> <password> close-full <bytes>
+//                                                    an unlock, then a close
+//                                                    that may write no file
+//                                                    past <bytes>
+//   lw_fault_helper <folder> <password> close-readonly
+//                                                    an unlock, then a close
+//                                                    in the folder made
+//                                                    read-only
 //   lw_fault_helper <folder> <password> export       unlock, every account to
 //                                                    "out/Family.csv"
 //   lw_fault_helper <folder> <password> pdf <n>      a report of n accounts
@@ -49,10 +57,12 @@
 #include "ui/dialogs/ReportPdf.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace lw;
@@ -184,7 +194,7 @@ int run(QStringList args)
         p.session.connection().exec("UPDATE Options SET DBMaintCount = 0;");
         p.session.CloseDatabase();
         say("PHASE", "backup");
-        RunAutomaticBackup(p.settings, p.alias, p.messages);
+        RunAutomaticBackup(p.settings, p.alias, p.messages, p.session.ClosedFile(), p.session.ClosedFileCheck());
         say("PHASE", "settings");
         writeSettings(p.settings, 40);
     } else if (command == "unlock") {
@@ -193,6 +203,18 @@ int run(QStringList args)
             p.session.OpenDatabase(password);
             p.session.CloseDatabase();
         }
+    } else if (command == "close-full" || command == "close-readonly") {
+        say("PHASE", "unlock");
+        p.session.OpenDatabase(password);
+        if (command == "close-full") {
+            const rlim_t bytes = rlim_t(count);
+            rlimit limit{bytes, bytes};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        } else {
+            ::chmod(QFile::encodeName(folder).constData(), 0555);
+        }
+        say("PHASE", "close");
+        p.session.CloseDatabase();
     } else if (command == "backup") {
         writeStep("backup", [&] { RunAutomaticBackup(p.settings, p.alias, p.messages); });
     } else if (command == "settings") {
