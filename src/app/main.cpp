@@ -150,7 +150,9 @@ int main(int argc, char** argv)
         Qt::QueuedConnection);
     frmMain.show();
 
-    // A path the settings cannot keep is reported; start-up goes on.
+    // A path the settings cannot keep is reported; start-up goes on without it.
+    if (!line.refusal.isEmpty())
+        messages.ShowInfo(line.refusal);
     RunCommand(&frmMain, messages, [&session, &line] {
         session.DM().DMCreate({QApplication::arguments().value(0), line.database});
     });
