@@ -13,6 +13,7 @@
 #include "store/Connection.h"
 #include "ui/BusyCursor.h"
 #include "ui/DesktopLockWatch.h"
+#include "ui/DialogCaptionButtons.h"
 #include "ui/ErrorBox.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtMessages.h"
@@ -88,6 +89,8 @@ int main(int argc, char** argv)
         return code;
     QApplication::setDesktopFileName("org.example.Lockwell");
     QApplication::setWindowIcon(QIcon(":/pictures/LOCKWELL.png"));
+    // Every dialog from here on: a close box at most on its caption bar.
+    const DialogCaptionButtons dialogCaptions;
 
     QtMessages messages;
     // One Lockwell per user: a later start hands its database to the running
