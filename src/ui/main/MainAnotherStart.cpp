@@ -27,8 +27,6 @@ void TfrmMain::answerAnotherStart(const QString& database)
     }
     // The dialog comes to the front now; the database waits for it.
     QWidget* top = QApplication::activeModalWidget();
-    if (!top)
-        top = QApplication::activePopupWidget();
     if (isVisible())
         comeToFront();
     if (top) {
@@ -66,6 +64,8 @@ void TfrmMain::serveAnotherStart()
     if (anotherStartWait_)
         anotherStartWait_->stop();
     const QString database = std::exchange(anotherStartDatabase_, QString());
+    if (closing_ || quitting_)
+        return; // the program is ending
     comeToFront();
     // Without the master password the window stays where it was, and the
     // database given is not opened.
