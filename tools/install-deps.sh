@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
   libsqlcipher-dev sqlcipher libssl-dev libzxcvbn-dev
   libcsv-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -63,6 +63,17 @@ QStringList withPathsLast(const QStringList& arguments, const QStringList& ownOp
     return options << QStringLiteral("--") << paths;
 }
 
+// The settings keep one path a line, so a path with a line break cannot
+// become the current database. The box shows the path on one line, each
+// break written as \n or \r.
+QString lineBreakRefusal(QString path)
+{
+    path.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    return "The database path given on the command line holds a line break, which a database path cannot hold, "
+           "so Lockwell starts without it:\n\n" +
+           path;
+}
+
 } // namespace
 
 CommandLine ReadCommandLine(const QStringList& arguments, ToolkitOptions toolkit)
@@ -79,17 +90,23 @@ CommandLine ReadCommandLine(const QStringList& arguments, ToolkitOptions toolkit
 
     const QStringList given = toolkit == ToolkitOptions::Present ? withoutToolkitOptions(arguments) : arguments;
     const bool parsed = parser.parse(withPathsLast(given, help.names() + version.names()));
-    if (parser.isSet(help))
-        return {CommandLine::Action::ShowText, {}, parser.helpText()};
-    if (parser.isSet(version))
-        return {CommandLine::Action::ShowText,
-                {},
-                QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion() + '\n'};
-    if (!parsed)
-        return {CommandLine::Action::Fail,
-                {},
-                parser.errorText() + "\nTry \"" + QCoreApplication::applicationName().toLower() + " --help\".\n"};
-    return {CommandLine::Action::Run, parser.positionalArguments().value(0), {}};
+    CommandLine line;
+    if (parser.isSet(help)) {
+        line.action = CommandLine::Action::ShowText;
+        line.text = parser.helpText();
+    } else if (parser.isSet(version)) {
+        line.action = CommandLine::Action::ShowText;
+        line.text = QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion() + '\n';
+    } else if (!parsed) {
+        line.action = CommandLine::Action::Fail;
+        line.text = parser.errorText() + "\nTry \"" + QCoreApplication::applicationName().toLower() + " --help\".\n";
+    } else if (const QString database = parser.positionalArguments().value(0);
+               database.contains(QLatin1Char('\n')) || database.contains(QLatin1Char('\r'))) {
+        line.refusal = lineBreakRefusal(database);
+    } else {
+        line.database = database;
+    }
+    return line;
 }
 
 } // namespace lw

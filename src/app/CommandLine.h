@@ -15,6 +15,9 @@ struct CommandLine {
     QString database;
     // The help or version text for ShowText, the error for Fail.
     QString text;
+    // Why the database path given cannot be used, for a message box; the
+    // program then runs without one (`database` is empty).
+    QString refusal;
 };
 
 // Whether the arguments still hold the toolkit's own options (-platform,

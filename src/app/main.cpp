@@ -14,6 +14,7 @@
 #include "store/Connection.h"
 #include "ui/BusyCursor.h"
 #include "ui/DesktopLockWatch.h"
+#include "ui/DialogCaptionButtons.h"
 #include "ui/ErrorBox.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtMessages.h"
@@ -25,6 +26,7 @@
 #include "ui/main/TfrmMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <csignal>
 #include <cstdio>
@@ -88,15 +90,33 @@ int main(int argc, char** argv)
         return code;
     QApplication::setDesktopFileName("org.example.Lockwell");
     QApplication::setWindowIcon(QIcon(":/pictures/LOCKWELL.png"));
+    // Every dialog from here on: a close box at most on its caption bar.
+    const DialogCaptionButtons dialogCaptions;
 
+    QtMessages messages;
+    // One Lockwell per user: a later start hands its database to the running
+    // one and ends. A runtime folder that cannot hold the guard is reported,
+    // and the program runs without it.
     SingleInstance guard;
-    if (!guard.tryBecomePrimary()) {
-        guard.askPrimaryToShow();
-        return 0;
+    QString guardProblem;
+    try {
+        if (!guard.tryBecomePrimary()) {
+            if (!line.refusal.isEmpty())
+                messages.ShowInfo(line.refusal);
+            const bool delivered =
+                line.database.isEmpty() ? guard.askPrimaryToShow() : guard.askPrimaryToOpen(line.database);
+            if (delivered)
+                return 0;
+            messages.ShowInfo(QString("Lockwell is already running, but it does not answer at \"%1\". End the "
+                                      "running Lockwell, then start it again.")
+                                  .arg(QDir::toNativeSeparators(guard.serverName())));
+            return 1;
+        }
+    } catch (const Error& e) {
+        guardProblem = e.message() + "\n\nLockwell starts without that guard: a second start opens a second copy.";
     }
 
     showBusyCursorForStore();
-    QtMessages messages;
     if (EngineFilesMissing()) {
         messages.ShowInfo("Lockwell cannot locate required database files!\r\nThese files are required to run "
                           "Lockwell. This is likley due to a recent installation of Microsoft Office, which has "
@@ -107,6 +127,8 @@ int main(int argc, char** argv)
 
     if (!hardeningProblem.isEmpty())
         messages.ShowInfo(hardeningProblem);
+    if (!guardProblem.isEmpty())
+        messages.ShowInfo(guardProblem);
 
     const QString folder = SettingsFolder();
     IniFile settings(SettingsFilePath(folder));
@@ -131,15 +153,12 @@ int main(int argc, char** argv)
     session.database().setKeepsCheckAfterClose(true);
     TfrmMain frmMain({folder, settings, alias, log, clock, messages, files, sounds, clipboard}, session);
     messages.setParent(&frmMain);
-    QObject::connect(&guard, &SingleInstance::showRequested, &frmMain, [&frmMain] {
-        if (frmMain.isVisible()) {
-            frmMain.showNormal();
-            frmMain.raise();
-            frmMain.activateWindow();
-        } else {
-            frmMain.RestoreFromTray();
-        }
-    });
+    // Queued: the window answers from its own loop, not inside the socket's.
+    QObject::connect(
+        &guard, &SingleInstance::showRequested, &frmMain, [&frmMain] { frmMain.answerAnotherStart({}); },
+        Qt::QueuedConnection);
+    QObject::connect(&guard, &SingleInstance::openRequested, &frmMain, &TfrmMain::answerAnotherStart,
+                     Qt::QueuedConnection);
     // The signals that end a program run File > Exit without a question.
     std::unique_ptr<QuitSignals> quitSignals;
     try {
@@ -162,7 +181,9 @@ int main(int argc, char** argv)
         Qt::QueuedConnection);
     frmMain.show();
 
-    // A path the settings cannot keep is reported; start-up goes on.
+    // A path the settings cannot keep is reported; start-up goes on without it.
+    if (!line.refusal.isEmpty())
+        messages.ShowInfo(line.refusal);
     RunCommand(&frmMain, messages, [&session, &line] {
         session.DM().DMCreate({QApplication::arguments().value(0), line.database});
     });

@@ -45,6 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{{"lockwell", "/data/family.pdb"}, Action::Run, "/data/family.pdb"},
                       LineCase{{"lockwell", "my passwords.pdb", "other.pdb"}, Action::Run, "my passwords.pdb"},
                       LineCase{{"lockwell", "--", "-dash.pdb"}, Action::Run, "-dash.pdb"},
+                      LineCase{{"lockwell", "/dir/Fam\nily.pdb"}, Action::Run, ""},
+                      LineCase{{"lockwell", "/dir/Fam\rily.pdb"}, Action::Run, ""},
+                      LineCase{{"lockwell", "Family.pdb\n"}, Action::Run, ""},
                       LineCase{{"lockwell", "--help"}, Action::ShowText, ""},
                       LineCase{{"lockwell", "-h"}, Action::ShowText, ""},
                       LineCase{{"lockwell", "--version"}, Action::ShowText, ""},
@@ -62,6 +65,22 @@ TEST(CommandLineText, VersionNamesTheProgramAndHelpNamesTheDatabaseArgument)
     for (const char* part : {"[database]", "--help", "--version", "password database"})
         EXPECT_TRUE(help.contains(QLatin1String(part))) << part << " not in:\n" << help.toStdString();
     EXPECT_TRUE(ReadCommandLine({"lockwell", "--bogus"}).text.contains("bogus"));
+}
+
+// A database path with a line break cannot be kept as the current database:
+// the program runs as if none had been given and says why in a box that
+// shows the path with its line break written out.
+TEST(CommandLineLineBreak, APathWithALineBreakIsRefusedWithItsReason)
+{
+    QCoreApplication::setApplicationName("Lockwell");
+    QCoreApplication::setApplicationVersion("1.21");
+    const CommandLine refused = ReadCommandLine({"lockwell", "/dir/Fam\nily.pdb"});
+    EXPECT_EQ(refused.action, CommandLine::Action::Run);
+    EXPECT_TRUE(refused.database.isEmpty());
+    EXPECT_TRUE(refused.refusal.contains("line break")) << refused.refusal.toStdString();
+    EXPECT_TRUE(refused.refusal.contains("/dir/Fam\\nily.pdb")) << refused.refusal.toStdString();
+    EXPECT_TRUE(ReadCommandLine({"lockwell", "/dir/Family.pdb"}).refusal.isEmpty());
+    EXPECT_TRUE(ReadCommandLine({"lockwell"}).refusal.isEmpty());
 }
 
 // A database whose name begins with "-": after "--", or as the name of a file

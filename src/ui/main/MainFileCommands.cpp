@@ -58,6 +58,11 @@ void TfrmMain::mnuFileOpenClick()
     if (path.isEmpty())
         return;
     rememberFolder(s_.settings, path);
+    openChosenDatabase(path);
+}
+
+void TfrmMain::openChosenDatabase(const QString& path)
+{
     {
         BusyCursor busy;
         if (session_.isOpen())

@@ -19,6 +19,7 @@ class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QSystemTrayIcon;
+class QTimer;
 class QToolButton;
 
 namespace lw {
@@ -63,6 +64,14 @@ public:
     void ShowUnlockDialog();
     void ShowNewDatabaseDialog();
     void RestoreFromTray();
+    // A later start of the program (the single-instance guard passes it on):
+    // the window comes to the front, back from the tray or a minimise, through
+    // the master password when the database is locked or asks for it; then a
+    // database given is opened as File > Open opens a chosen file, with the
+    // usual questions. While a dialog is up the open waits until it has
+    // closed; an unlock prompt that only waits to open a database, and the
+    // welcome, give way to it. Empty: the window only comes to the front.
+    void answerAnotherStart(const QString& database);
     // Hidden in the tray, and locked until the master password is given again.
     TrayLockState& trayLock() { return trayLock_; }
     // The lock: the pending edit stored without asking, the dialogs closed,
@@ -179,6 +188,13 @@ private:
     void clipboardCommand(bool cut);
     void setupPasswordContextMenu();
     void copyPasswordSelection(bool cut);
+    // File > Open once a file is chosen: the open database closed, the file
+    // made the current database, its unlock prompt.
+    void openChosenDatabase(const QString& path);
+    // A later start (MainAnotherStart.cpp).
+    bool waitsForDialogs() const;
+    void serveAnotherStart();
+    void comeToFront();
     // The locks and the quiet exit (MainIdleLock.cpp).
     void storePendingEdit();
     void showLockedState();
@@ -203,6 +219,9 @@ private:
     bool quitting_ = false; // the quiet exit is under way
     IdleWatch idle_;
     TrayLockState trayLock_;
+    // The database a later start handed over, while it waits for dialogs.
+    QString anotherStartDatabase_;
+    QTimer* anotherStartWait_ = nullptr;
 };
 
 } // namespace lw
