@@ -7,6 +7,7 @@
 #include "base/RegularFile.h"
 #include "base/TrimBlanks.h"
 #include "store/Connection.h"
+#include "store/Schema.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -67,8 +68,10 @@ ImportColumns ImportColumns::Of(Connection& db)
 {
     ImportColumns c;
     c.groupName = columnOf(db, "Groups", "Name").size;
-    for (const char* field : {"Description", "ID", "Password", "URL"})
+    for (const char* field : {"Description", "ID", "Password", "URL"}) {
         c.texts.push_back(columnOf(db, "Passwords", field));
+        c.texts.back().keepsLonger = !LengthChecked(db, "Passwords", field);
+    }
     return c;
 }
 

@@ -104,7 +104,7 @@ QVariant ToStoredValue(const FieldDef& field, const QVariant& value)
 
 void CheckFits(const FieldDef& field, const QVariant& value)
 {
-    if (field.type != FieldType::Text || field.size <= 0 || value.isNull())
+    if (field.type != FieldType::Text || field.size <= 0 || field.keepsLonger || value.isNull())
         return;
     const QString text = value.toString();
     qsizetype n = 0; // characters as the engine counts them: code points

@@ -14,6 +14,8 @@ struct FieldDef {
     FieldType type = FieldType::Text;
     int size = 0; // characters; 0 for no limit
     bool allowEmpty = false;
+    // The size limits typing and pasting only: a longer value is stored whole.
+    bool keepsLonger = false;
 };
 
 // The field a stored column stands for, from the column's declared type.
@@ -23,7 +25,8 @@ FieldDef FieldFromDeclType(const QString& name, const QString& declType);
 QVariant ToFieldValue(const FieldDef& field, const QVariant& stored);
 QVariant ToStoredValue(const FieldDef& field, const QVariant& value);
 
-// Throws an Error when the value does not fit the field (text too long).
+// Throws an Error when the value does not fit the field (text longer than its
+// size, in a field that does not keep longer values).
 void CheckFits(const FieldDef& field, const QVariant& value);
 
 // The display pattern "mm/dd/yyyy" used for dates shown as plain text.

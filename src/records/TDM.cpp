@@ -52,16 +52,18 @@ void TDM::declareFields()
             q.declareField(f);
     };
     declare(qryGroups, {{"GroupID", T::Integer}, {"Name", T::Text, 50}});
+    // The account texts keep stored values longer than the account page lets
+    // the user type (an import's, say) whole.
     declare(qryPasswords, {{"GroupID", T::Integer},
                            {"PasswordID", T::Integer},
-                           {"ID", T::Text, 100, true},
-                           {"Password", T::Text, 100, true},
+                           {"ID", T::Text, 100, true, true},
+                           {"Password", T::Text, 100, true, true},
                            {"ExpireDate", T::DateTime},
                            {"AssignDate", T::DateTime},
                            {"Notes", T::Memo, 0, true},
-                           {"URL", T::Text, 100, true},
-                           {"Description", T::Text, 100},
-                           {"KeySequence", T::Text, 100, true},
+                           {"URL", T::Text, 100, true, true},
+                           {"Description", T::Text, 100, false, true},
+                           {"KeySequence", T::Text, 100, true, true},
                            {"ShowAccount", T::Boolean}});
     declare(qryOptions, {{"Group", T::Text, 50},
                          {"style", T::Text, 12},

@@ -152,6 +152,16 @@ void DatabaseSession::OpenDatabase(const QString& password)
     }
     removeLeftovers(path);
 
+    // The account fields of a file of an earlier build are widened to keep
+    // values of any length. A file that cannot be widened opens as it is and
+    // keeps refusing the longer values.
+    QString widenProblem;
+    try {
+        WidenAccountFields(*db);
+    } catch (const std::exception& e) {
+        widenProblem = QString::fromStdString(e.what());
+    }
+
     MasterPassword previous = std::exchange(master_, MasterPassword());
     try {
         openSteps(password, std::move(db));
@@ -161,6 +171,10 @@ void DatabaseSession::OpenDatabase(const QString& password)
         refuseDamaged(path, e, nullptr);
         throw SilentAbort();
     }
+    if (!widenProblem.isEmpty())
+        s_.messages.ShowInfo(QStringLiteral("The database is unlocked, but its account fields could not be widened to "
+                                            "keep values longer than 100 characters.\r\n%1")
+                                 .arg(widenProblem));
 }
 
 // Removes the scrambling when the file carries this password's key; true

@@ -2,20 +2,25 @@
 
 #include "Connection.h"
 #include "SqlError.h"
+#include "Transaction.h"
 
 #include <QFile>
 
 namespace lw {
 namespace {
 
-// Text columns compare without regard to case (NOCASE), refuse a longer text
-// by a named check, and, unless zero-length text is allowed, refuse ''.
-QString textColumn(const QString& name, int size, bool zeroLengthAllowed)
+enum class Length { Checked, Free };
+
+// Text columns compare without regard to case (NOCASE), unless zero-length
+// text is allowed refuse '', and where the length is checked refuse a longer
+// text by a named check. The declared size is the typing limit either way.
+QString textColumn(const QString& name, int size, bool zeroLengthAllowed, Length length = Length::Checked)
 {
-    QString sql = QStringLiteral("[%1] VARCHAR(%2) COLLATE NOCASE"
-                                 " CONSTRAINT [%1 is longer than %2 characters] CHECK (length([%1]) <= %2)")
-                      .arg(name)
-                      .arg(size);
+    QString sql = QStringLiteral("[%1] VARCHAR(%2) COLLATE NOCASE").arg(name).arg(size);
+    if (length == Length::Checked)
+        sql += QStringLiteral(" CONSTRAINT [%1 is longer than %2 characters] CHECK (length([%1]) <= %2)")
+                   .arg(name)
+                   .arg(size);
     if (!zeroLengthAllowed)
         sql += QStringLiteral(" CONSTRAINT [%1 may not be an empty text] CHECK ([%1] <> '')").arg(name);
     return sql;
@@ -43,7 +48,9 @@ QString groupsTable()
         .arg(textColumn("Name", 50, false));
 }
 
-QString passwordsTable()
+// The account fields keep whatever is stored in them, however long; files of
+// earlier builds checked their length like the other text columns.
+QString passwordsTableSql(Length length)
 {
     return QStringLiteral("CREATE TABLE Passwords (\n"
                           "  GroupID INTEGER NOT NULL,\n"
@@ -53,12 +60,19 @@ QString passwordsTable()
                           "  %4,\n  %5,\n  %6,\n"
                           "  Notes LONGTEXT COLLATE NOCASE,\n"
                           "  CONSTRAINT [GroupsPassword] FOREIGN KEY (GroupID) REFERENCES Groups (GroupID)"
-                          " ON UPDATE CASCADE ON DELETE CASCADE\n);\n"
+                          " ON UPDATE CASCADE ON DELETE CASCADE\n)")
+        .arg(textColumn("Description", 100, false, length), textColumn("ID", 100, true, length),
+             textColumn("Password", 100, true, length), textColumn("URL", 100, true, length),
+             textColumn("KeySequence", 100, true, length), booleanColumn("ShowAccount"));
+}
+
+QString passwordsTable()
+{
+    return passwordsTableSql(Length::Free) +
+           QStringLiteral(";\n"
                           "CREATE UNIQUE INDEX [PrimaryKey] ON Passwords (GroupID, PasswordID);\n"
                           "CREATE INDEX [GroupKey] ON Passwords (GroupID);\n"
-                          "CREATE INDEX [PasswordKey] ON Passwords (PasswordID);\n")
-        .arg(textColumn("Description", 100, false), textColumn("ID", 100, true), textColumn("Password", 100, true),
-             textColumn("URL", 100, true), textColumn("KeySequence", 100, true), booleanColumn("ShowAccount"));
+                          "CREATE INDEX [PasswordKey] ON Passwords (PasswordID);\n");
 }
 
 } // namespace
@@ -100,6 +114,70 @@ void CheckPasswordDatabase(Connection& db)
     for (const char* table : {"Groups", "Passwords", "Options"})
         if (!db.hasTable(QString::fromLatin1(table)))
             throw SqlError(QStringLiteral("%1 is not a password database.").arg(db.path()));
+}
+
+namespace {
+
+// The engine keeps the schema as it last read it while the schema version it
+// holds matches the file's, also after its own connection rewrote the schema's
+// text; a transaction that sets the version and is rolled back makes it read
+// the schema again before the next statement.
+void rereadSchema(Connection& db)
+{
+    const qint64 version = db.scalar(QStringLiteral("PRAGMA main.schema_version;")).toLongLong();
+    db.exec(QStringLiteral("BEGIN IMMEDIATE;"));
+    try {
+        db.exec(QStringLiteral("PRAGMA main.schema_version = %1;").arg(version));
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK;"));
+        throw;
+    }
+    db.exec(QStringLiteral("ROLLBACK;"));
+}
+
+} // namespace
+
+bool WidenAccountFields(Connection& db)
+{
+    const QString stored =
+        db.scalar(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = 'Passwords';"))
+            .toString();
+    if (stored != passwordsTableSql(Length::Checked))
+        return false;
+    // Removing CHECK constraints changes nothing the engine keeps in the
+    // file's pages, so the table's text may be rewritten in place, under a new
+    // schema version.
+    {
+        Transaction transaction(db);
+        const qint64 version = db.scalar(QStringLiteral("PRAGMA main.schema_version;")).toLongLong();
+        db.exec(QStringLiteral("PRAGMA writable_schema = ON;"));
+        try {
+            Statement update = db.prepare(
+                QStringLiteral("UPDATE main.sqlite_master SET sql = ?1 WHERE type = 'table' AND name = 'Passwords';"));
+            update.bindAt(1, passwordsTableSql(Length::Free));
+            update.step();
+            db.exec(QStringLiteral("PRAGMA main.schema_version = %1;").arg(version + 1));
+        } catch (...) {
+            db.exec(QStringLiteral("PRAGMA writable_schema = OFF;"));
+            throw;
+        }
+        db.exec(QStringLiteral("PRAGMA writable_schema = OFF;"));
+        const QString check = db.scalar(QStringLiteral("PRAGMA main.quick_check;")).toString();
+        if (check != QLatin1String("ok"))
+            throw SqlError(QStringLiteral("The account fields of %1 could not be widened: %2").arg(db.path(), check));
+        transaction.commit();
+    }
+    rereadSchema(db);
+    return true;
+}
+
+bool LengthChecked(Connection& db, const QString& table, const QString& column)
+{
+    Statement st = db.prepare(
+        QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE;"));
+    st.bindAt(1, table);
+    const QString sql = st.step() ? st.value(0).toString() : QString();
+    return sql.contains(QStringLiteral("CONSTRAINT [%1 is longer than ").arg(column), Qt::CaseInsensitive);
 }
 
 } // namespace lw

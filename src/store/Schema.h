@@ -21,4 +21,15 @@ QString ExpireIndexStatement(const QString& schemaName = QStringLiteral("main"))
 // Refuses a connection to a file that is not a password database.
 void CheckPasswordDatabase(Connection& db);
 
+// The account fields of a file of an earlier build checked that a value was
+// no longer than the account page lets the user type. Such a file is widened
+// in one transaction to keep values of any length, and true is returned; a
+// file already widened, or one whose account table is not as an earlier build
+// wrote it, is left as it is (false).
+bool WidenAccountFields(Connection& db);
+
+// True when the stored table refuses a value of the column longer than the
+// column's declared size.
+bool LengthChecked(Connection& db, const QString& table, const QString& column);
+
 } // namespace lw

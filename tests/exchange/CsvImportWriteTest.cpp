@@ -4,6 +4,7 @@
 #include "exchange/KeePassXml.h"
 #include "store/Schema.h"
 #include "support/DataModuleFixture.h"
+#include "support/EarlierFile.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -379,11 +380,33 @@ TEST_F(CsvImportWriteTest, LongValuesAreKeptWholeWhereTheColumnTakesThem)
         EXPECT_EQ(import.accounts().front().password, QString(120, 'p'));
     }
 
-    // The database's own columns hold at most 100 characters: the row is refused as before.
-    const CsvImport stored = parse(header + row120);
-    EXPECT_TRUE(stored.accounts().empty());
-    ASSERT_EQ(stored.skipped().size(), 1u);
-    EXPECT_EQ(stored.longValues(), 0);
+    // A file of an earlier build checks the length of its account texts: the
+    // row is refused, never cut.
+    auto earlier = emptyDatabase("earlier.pdb");
+    test::MakeEarlierAccountTable(*earlier);
+    const CsvImport refused = CsvImport::Parse(header + row120, ImportColumns::Of(*earlier));
+    EXPECT_TRUE(refused.accounts().empty());
+    ASSERT_EQ(refused.skipped().size(), 1u);
+    EXPECT_EQ(refused.longValues(), 0);
+}
+
+// The database's account texts take values of any length: a row of long values
+// is stored whole and reads back whole.
+TEST_F(CsvImportWriteTest, ARowOfLongValuesIsStoredWhole)
+{
+    const QString description = QString(119, u'd') + "😀", id(120, u'i'), password(120, u'p'),
+                  url = "https://example.org/" + QString(100, u'u');
+    const QByteArray file = "\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\"\n" + quoted("Root/Web") +
+                            ',' + quoted(description) + ',' + quoted(id) + ',' + quoted(password) + ',' + quoted(url) +
+                            ",\"\"\n";
+    const CsvImport import = parse(file);
+    EXPECT_TRUE(import.skipped().empty()) << import.Summary({}).toStdString();
+    EXPECT_EQ(import.longValues(), 4);
+    clock.time = QDateTime(QDate(2026, 3, 4), QTime(15, 16, 17));
+    import.Write(*db, clock.now());
+
+    const QString date = "2026-03-04 00:00:00";
+    EXPECT_EQ(accountRows(*db), (Rows{{"Web", description, id, password, url, "<null>", date, "<null>"}}));
 }
 
 } // namespace

@@ -271,10 +271,10 @@ TEST_F(DataModuleTest, BadRequestsFailClearlyAndWriteNothing)
     addAccounts("Email Accounts", {"a"});
     openModule();
     EXPECT_THROW(dm.qryPasswords.locate("NoSuchField", 1), Error);
-    dm.qryPasswords.edit();
-    EXPECT_THROW(dm.qryPasswords.setValue("Description", QString(101, u'd')), Error);
-    EXPECT_EQ(dm.qryPasswords.value("Description").toString(), "a");
-    dm.qryPasswords.cancel();
+    dm.qryGroups.edit();
+    EXPECT_THROW(dm.qryGroups.setValue("Name", QString(51, u'g')), Error);
+    EXPECT_EQ(dm.qryGroups.value("Name").toString(), "Email Accounts");
+    dm.qryGroups.cancel();
 
     dm.CloseQueries();
     db->exec("ALTER TABLE Groups RENAME TO Renamed;");
@@ -286,6 +286,34 @@ TEST_F(DataModuleTest, BadRequestsFailClearlyAndWriteNothing)
         EXPECT_TRUE(e.message().contains("no such table")) << e.what();
     }
     EXPECT_FALSE(dm.qryGroups.isOpen());
+}
+
+// The account page limits typing to 100 characters; a longer stored value (an
+// import's) stays whole through edits of the account, and one set whole is stored.
+TEST_F(DataModuleTest, AccountValuesLongerThanTheTypingLimitStayWhole)
+{
+    const QString password(150, u'p'), url = "https://example.org/" + QString(100, u'u');
+    addAccounts("Email Accounts", {"a"});
+    Statement longer = db->prepare("UPDATE Passwords SET Password = ?1, URL = ?2;");
+    longer.bindAt(1, password);
+    longer.bindAt(2, url);
+    longer.step();
+    openModule();
+    EXPECT_EQ(dm.qryPasswords.value("Password").toString(), password);
+
+    dm.qryPasswords.edit();
+    dm.qryPasswords.setValue("Notes", "changed");
+    dm.qryPasswords.post();
+    EXPECT_EQ(stored("a", "Password").toString(), password);
+    EXPECT_EQ(stored("a", "URL").toString(), url);
+
+    const QString id(130, u'i'), description = QString(120, u'd');
+    dm.qryPasswords.edit();
+    dm.qryPasswords.setValue("ID", id);
+    dm.qryPasswords.setValue("Description", description);
+    dm.qryPasswords.post();
+    EXPECT_EQ(stored(description, "ID").toString(), id);
+    EXPECT_EQ(stored(description, "Password").toString(), password);
 }
 
 TEST_F(DataModuleTest, AnEmptiedDescriptionIsStoredAsNull)

@@ -9,6 +9,7 @@
 #include "store/Schema.h"
 #include "store/SqlError.h"
 #include "store/TCryptFile.h"
+#include "support/EarlierFile.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSounds.h"
@@ -483,6 +484,69 @@ TEST_F(DamagedDatabase, ADamagedPageMetWhileWorkingIsNamedAsDamage)
         EXPECT_TRUE(e.message().contains("looks damaged")) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(dir.file("backup/Family.pdb"))) << e.message().toStdString();
     }
+}
+
+QStringList accountRows(Connection& db)
+{
+    QStringList rows;
+    Statement st = db.prepare("SELECT PasswordID, GroupID, Description, ID, Password, URL, Notes FROM Passwords "
+                              "ORDER BY PasswordID;");
+    while (st.step()) {
+        QStringList row;
+        for (int c = 0; c < 7; ++c)
+            row << (st.value(c).isNull() ? "<null>" : st.value(c).toString());
+        rows << row.join('|');
+    }
+    return rows;
+}
+
+QString accountTableSql(Connection& db)
+{
+    return db.scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'Passwords';").toString();
+}
+
+// A file of an earlier build checked its account texts against the typing
+// limit; its first unlock widens them once, its rows untouched.
+TEST_F(Session, AFileOfAnEarlierBuildTakesLongAccountValuesAfterItsUnlock)
+{
+    QString widened;
+    {
+        auto fresh = Connection::open(path, "secret1");
+        widened = accountTableSql(*fresh);
+    }
+    test::CreateEarlierPasswordDatabase(path, "secret1");
+    QStringList before;
+    {
+        auto db = Connection::open(path, "secret1");
+        db->exec(QStringLiteral("INSERT INTO Passwords (GroupID, Description, ID, Password, URL, Notes) VALUES "
+                                "(1, 'Mail', 'me', '%1', 'https://mail.example', 'note'), (3, 'Locker', NULL, "
+                                "'1234', NULL, NULL);")
+                     .arg(QString(100, u'p')));
+        EXPECT_THROW(db->exec(QStringLiteral("UPDATE Passwords SET Password = '%1';").arg(QString(101, u'p'))),
+                     SqlError);
+        before = accountRows(*db);
+    }
+
+    session.OpenDatabase("secret1");
+    ASSERT_TRUE(session.isOpen());
+    EXPECT_TRUE(messages.boxes.empty());
+    Connection& db = session.connection();
+    EXPECT_EQ(accountRows(db), before);
+    EXPECT_EQ(accountTableSql(db), widened);
+    EXPECT_EQ(db.scalar("PRAGMA quick_check;").toString(), "ok");
+    const QString password(150, u'x');
+    Statement update = db.prepare("UPDATE Passwords SET Password = ?1 WHERE Description = 'Mail';");
+    update.bindAt(1, password);
+    update.step();
+    // Group names keep their check.
+    EXPECT_THROW(db.exec(QStringLiteral("INSERT INTO Groups (Name) VALUES ('%1');").arg(QString(51, u'g'))), SqlError);
+    session.CloseDatabase();
+
+    session.OpenDatabase("secret1");
+    ASSERT_TRUE(session.isOpen());
+    EXPECT_EQ(session.connection().scalar("SELECT Password FROM Passwords WHERE Description = 'Mail';").toString(),
+              password);
+    EXPECT_EQ(accountTableSql(session.connection()), widened);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "store/Connection.h"
 #include "store/Schema.h"
 #include "store/SqlError.h"
+#include "support/EarlierFile.h"
 #include "support/FakeClock.h"
 #include "support/KeyDerivation.h"
 #include "support/TempDir.h"
@@ -84,6 +85,51 @@ TEST_F(Engine, RefusesOverlongAndEmptyTextsWithAClearMessage)
     EXPECT_THROW(db->exec("INSERT INTO Passwords (GroupID, Description) VALUES (1, '');"), SqlError);
     db->exec("INSERT INTO Passwords (GroupID, Description, ID) VALUES (1, NULL, '');");
     EXPECT_EQ(db->scalar("select count(*) from passwords").toInt(), 1);
+}
+
+// Only the account table exactly as an earlier build wrote it is widened; any
+// other is left as it is.
+TEST_F(Engine, OnlyTheAccountTableOfAnEarlierBuildIsWidened)
+{
+    const QString earlier = QString::fromLatin1(test::kEarlierAccountTable);
+    struct Case {
+        const char* name;
+        QString table; // empty: the table of a new file
+        bool widened;
+    };
+    const Case cases[] = {
+        {"earlier", earlier, true},
+        {"new", QString(), false},
+        {"another column", QString(earlier).replace("Notes LONGTEXT", "Extra TEXT, Notes LONGTEXT"), false},
+        {"another limit", QString(earlier).replace("length([ID]) <= 100", "length([ID]) <= 90"), false},
+    };
+    auto tableSql = [](Connection& db) {
+        return db.scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'Passwords';").toString();
+    };
+    const QString fresh = tableSql(*openDb());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreatePasswordDatabase(path, "secret1", true);
+        auto db = openDb();
+        if (!c.table.isEmpty())
+            db->exec("DROP TABLE Passwords;" + c.table + ";");
+        const QString before = tableSql(*db);
+        const qint64 version = db->scalar("PRAGMA schema_version;").toLongLong();
+        EXPECT_EQ(WidenAccountFields(*db), c.widened);
+        EXPECT_EQ(tableSql(*db), c.widened ? fresh : before);
+        EXPECT_EQ(db->scalar("PRAGMA schema_version;").toLongLong(), version + (c.widened ? 1 : 0));
+        EXPECT_FALSE(WidenAccountFields(*db)) << "widened once";
+        EXPECT_EQ(LengthChecked(*db, "Passwords", "Password"), !c.widened && !c.table.isEmpty());
+        EXPECT_TRUE(LengthChecked(*db, "Groups", "Name"));
+        // The same connection takes a long value at once.
+        const QString insert = QStringLiteral("INSERT INTO Passwords (GroupID, Description, Password) "
+                                              "VALUES (1, 'long', '%1');")
+                                   .arg(QString(150, u'p'));
+        if (c.table.isEmpty() || c.widened)
+            db->exec(insert);
+        else
+            EXPECT_THROW(db->exec(insert), SqlError);
+    }
 }
 
 TEST_F(Engine, AccountsFollowTheirGroupAndKeepTheirNumber)
