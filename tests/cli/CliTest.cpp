@@ -15,13 +15,17 @@
 #include "support/TempDir.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QtEndian>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lw;
 
@@ -286,6 +290,70 @@ TEST_F(Cli, AnExportImportsIntoAnotherDatabaseWithEveryAccount)
                                                       "Email Accounts/mail alice", "Misc Accounts/Straße \"7\" ü"}));
     EXPECT_EQ(cli({"show", "--field", "password", path, "Misc Accounts/Straße \"7\""}).out, "pw-ü\n");
     path = family;
+}
+
+} // namespace
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// A database in a folder its user may read but not write: the command is
+// refused with the reason, and the folder is left exactly as it was. (Root
+// writes anywhere: the program then runs as an ordinary user, as a copy in a
+// folder that user may enter, its settings in a folder of that user's.)
+TEST_F(Cli, ADatabaseInAReadOnlyFolderIsRefusedAndLeftAsItWas)
+{
+    test::TempDir base;
+    const bool root = ::geteuid() == 0;
+    const auto own = [&](const QString& file) {
+        if (root) {
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), kNobody, kNobody), 0);
+        }
+    };
+    ::chmod(QFile::encodeName(base.path()).constData(), 0755);
+    ASSERT_TRUE(QDir(base.path()).mkpath("bin"));
+    ASSERT_TRUE(QDir(base.path()).mkpath("config"));
+    ASSERT_TRUE(QDir(base.path()).mkpath("ro"));
+    own(base.file("config"));
+    const QString program = base.file("bin/lockwell-cli");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LW_CLI), program));
+    ::chmod(QFile::encodeName(program).constData(), 0755);
+    const QString database = base.file("ro/Family.pdb");
+    ASSERT_TRUE(QFile::copy(path, database));
+    own(database);
+    own(base.file("ro"));
+    ::chmod(QFile::encodeName(base.file("ro")).constData(), 0555);
+    const QByteArray before = base.read("ro/Family.pdb");
+
+    for (const QStringList& command :
+         {QStringList{"ls", database}, QStringList{"show", database, "Email Accounts/mail"}}) {
+        QProcess p;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", base.file("config"));
+        environment.insert("HOME", base.file("config"));
+        p.setProcessEnvironment(environment);
+        p.setWorkingDirectory(base.file("config"));
+        if (root)
+            p.setChildProcessModifier([] {
+                ::setgroups(0, nullptr);
+                if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                    ::_exit(99);
+            });
+        p.start(program, command);
+        p.write("secret1\n");
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << qPrintable(command.join(' ') + ": " + err);
+        EXPECT_TRUE(err.contains(database)) << qPrintable(err);
+        EXPECT_TRUE(err.contains("read-only")) << qPrintable(err);
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+        EXPECT_EQ(base.read("ro/Family.pdb"), before) << "the file was changed";
+        EXPECT_EQ(QDir(base.file("ro")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"Family.pdb"});
+    }
+    ::chmod(QFile::encodeName(base.file("ro")).constData(), 0755);
 }
 
 } // namespace
