@@ -10,7 +10,7 @@
 // setting is no substitute: it skips the blocks it keeps in its per-thread
 // caches and can only be set from the environment before the program starts.
 //
-// Linked into the programs only; a build with the address sanitizer, which
+// Linked into the window's program only; a build with the address sanitizer, which
 // brings its own heap, leaves it out.
 #include <cstddef>
 #include <cstring>
