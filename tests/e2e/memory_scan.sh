@@ -11,6 +11,9 @@ source "$(dirname "$0")/lib.sh"
 SCAN="$(cd "$(dirname "$0")" && pwd)/memscan.py"
 lw_setup "$1"
 cp "$SCAN" memscan.py
+# In a build with the address sanitizer its heap takes the place of the
+# program's own, which zeroes what is freed: it is told to do the same.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_free_fill_size=2147483647:free_fill_byte=0"
 
 MASTER='Qm7-Zebra-Owl!'
 cat > create.sh <<DRIVE

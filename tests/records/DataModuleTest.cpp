@@ -339,7 +339,9 @@ TEST_F(DataModuleTest, TheAccountListRunsAgainOnlyWhenTheGroupChanges)
     addAccounts("Misc Accounts", {"bank"});
     openModule();
     int runs = 0;
-    QObject::connect(&dm.qryPasswords, &Dataset::aboutToReload, [&runs] { ++runs; });
+    // Counts until the end of the test (the module's close runs it too).
+    const QObject counting;
+    QObject::connect(&dm.qryPasswords, &Dataset::aboutToReload, &counting, [&runs] { ++runs; });
 
     dm.qryGroups.edit(); // a renamed group keeps its accounts
     dm.qryGroups.setValue("Name", "Mail");
