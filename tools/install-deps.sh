@@ -8,7 +8,7 @@ packages=(
   libsqlcipher-dev sqlcipher libssl-dev libzxcvbn-dev
   libcsv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool trayer python3 libglib2.0-bin dbus-daemon
+  xvfb xauth xdotool x11-utils trayer python3 libglib2.0-bin dbus-daemon
   openbox
   clang-format
   fonts-liberation2 poppler-utils
