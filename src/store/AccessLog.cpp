@@ -169,7 +169,6 @@ void AccessLog::TrimAccessLog(int n)
     QByteArray out;
     for (const QByteArray& line : lines)
         out += line + kLineEnd;
-    RemoveDeadTemporaries(QFileInfo(file).absolutePath(), QFileInfo(file).fileName() + ".~");
     AtomicFile save(file);
     try {
         save.open();

@@ -59,7 +59,6 @@ CopyResult CopyFileChecked(const QString& source, const QString& target, const s
         return {false, kSourceInUse};
     if (to.exists() && (!to.isWritable() || !to.isFile()))
         return {false, kTargetLocked};
-    RemoveDeadTemporaries(to.absolutePath(), to.fileName() + QStringLiteral(".~"));
     AtomicFile out(target);
     try {
         out.open();

@@ -102,10 +102,9 @@ void TCryptFile::run(Direction direction)
     }
 
     // In place, the result goes to a temporary file of a name no other run
-    // shares; temporary files that runs killed part way left are removed.
+    // shares; opening it removes what runs killed part way left.
     std::optional<AtomicFile> out;
     if (m_inPlace) {
-        RemoveDeadTemporaries(folderPart(m_infile), kTempName);
         out.emplace(m_infile, folderPart(m_infile) + kTempName);
     } else {
         out.emplace(m_outfile);
