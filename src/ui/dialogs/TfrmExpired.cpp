@@ -1,5 +1,6 @@
 #include "TfrmExpired.h"
 
+#include "AccountList.h"
 #include "PasswordFields.h"
 #include "records/TDM.h"
 #include "settings/IniFile.h"
@@ -8,7 +9,6 @@
 #include "ui/ErrorBox.h"
 #include "ui/bindings/CurrentRowSync.h"
 #include "ui/bindings/DatasetModel.h"
-#include "ui/bindings/EventHook.h"
 
 #include <algorithm>
 
@@ -72,28 +72,16 @@ TfrmExpired::TfrmExpired(QWidget* owner, TDM& dm, AppServices& services, bool as
 {
     setObjectName("frmExpired");
     setWindowTitle(" Expired Accounts");
-    QPalette silver = palette();
-    silver.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(silver);
-    setAutoFillBackground(true);
+    PaintSilver(this);
 
     DBCtrlGridExpired = new QTableView(this);
     auto* model = new DatasetModel(dm_.qryExpired, QStringList{"ExpireDate", "Description", "Name"}, DBCtrlGridExpired);
     model->setTitles({"Expired", "Account", "Group"});
     DBCtrlGridExpired->setModel(model);
     DBCtrlGridExpired->setItemDelegate(new ExpiredPanelDelegate(DBCtrlGridExpired));
-    DBCtrlGridExpired->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBCtrlGridExpired->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBCtrlGridExpired->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBCtrlGridExpired->setShowGrid(false);
-    DBCtrlGridExpired->setTabKeyNavigation(false);
-    DBCtrlGridExpired->verticalHeader()->hide();
-    DBCtrlGridExpired->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    DBCtrlGridExpired->verticalHeader()->setDefaultSectionSize(kPanelHeight);
+    SetUpAccountList(DBCtrlGridExpired, kPanelHeight);
     QHeaderView* header = DBCtrlGridExpired->horizontalHeader();
-    header->setSectionsClickable(false);
     header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setMinimumSectionSize(65);
     const int expiredWidth = expiredSectionWidth(DBCtrlGridExpired);
     for (const auto& [column, width] : {std::pair{0, expiredWidth}, {1, 122}, {2, 168}})
@@ -135,17 +123,8 @@ TfrmExpired::TfrmExpired(QWidget* owner, TDM& dm, AppServices& services, bool as
 
     const auto go = [this] { RunCommand(this, s_.messages, [this] { cmdGOClick(); }); };
     connect(cmdGO, &QPushButton::clicked, this, go);
-    connect(DBCtrlGridExpired, &QAbstractItemView::doubleClicked, this, go);
+    GoOnEnter(DBCtrlGridExpired, go);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    EventHook::install(DBCtrlGridExpired, [go](QEvent* e) {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        go();
-        return true;
-    });
     FormCreate();
 }
 

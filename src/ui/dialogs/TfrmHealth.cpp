@@ -1,5 +1,6 @@
 #include "TfrmHealth.h"
 
+#include "AccountList.h"
 #include "PasswordFields.h"
 #include "TfrmPrintPreview.h"
 #include "health/BreachFile.h"
@@ -15,7 +16,6 @@
 #include "ui/AppServices.h"
 #include "ui/DialogPlacement.h"
 #include "ui/ErrorBox.h"
-#include "ui/bindings/EventHook.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -62,27 +62,15 @@ TfrmHealth::TfrmHealth(QWidget* owner, TDM& dm, AppServices& services, const Dat
 {
     setObjectName("frmHealth");
     setWindowTitle("Password Health");
-    QPalette silver = palette();
-    silver.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(silver);
-    setAutoFillBackground(true);
+    PaintSilver(this);
 
     lstHealth = new QTableView(this);
     model_ = new QStandardItemModel(0, 3, lstHealth);
     model_->setHorizontalHeaderLabels({"Account", "Group", "Reasons"});
     lstHealth->setModel(model_);
-    lstHealth->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstHealth->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstHealth->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstHealth->setShowGrid(false);
-    lstHealth->setTabKeyNavigation(false);
+    SetUpAccountList(lstHealth, 19);
     lstHealth->setWordWrap(false);
-    lstHealth->verticalHeader()->hide();
-    lstHealth->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    lstHealth->verticalHeader()->setDefaultSectionSize(19);
     QHeaderView* header = lstHealth->horizontalHeader();
-    header->setSectionsClickable(false);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setStretchLastSection(true);
     lstHealth->setColumnWidth(0, 160);
     lstHealth->setColumnWidth(1, 130);
@@ -130,22 +118,13 @@ TfrmHealth::TfrmHealth(QWidget* owner, TDM& dm, AppServices& services, const Dat
 
     const auto go = [this] { RunCommand(this, s_.messages, [this] { cmdGOClick(); }); };
     connect(cmdGO, &QPushButton::clicked, this, go);
-    connect(lstHealth, &QAbstractItemView::doubleClicked, this, go);
+    GoOnEnter(lstHealth, go);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdBreachFile, &QPushButton::clicked, this,
             [this] { RunCommand(this, s_.messages, [this] { cmdBreachFileClick(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
     connect(cmdPrint, &QPushButton::clicked, this,
             [this] { RunCommand(this, s_.messages, [this] { cmdPrintClick(); }); });
-    EventHook::install(lstHealth, [go](QEvent* e) {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        go();
-        return true;
-    });
     searching_.setInterval(0);
     connect(&searching_, &QTimer::timeout, this, [this] { searchSlice(); });
 
