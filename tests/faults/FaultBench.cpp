@@ -13,6 +13,7 @@
 #include "support/FakeMessages.h"
 #include "support/FakeSounds.h"
 #include "support/KeyDerivation.h"
+#include "support/NumberedAccounts.h"
 #include "support/RecordingHooks.h"
 
 #include <QDir>
@@ -33,19 +34,7 @@ FaultBench::FaultBench(const QString& folder, int accounts) : folder_(folder), a
     CreatePasswordDatabase(db, kPassword, true);
     {
         auto c = Connection::open(db, kPassword);
-        c->exec("BEGIN;");
-        Statement insert = c->prepare("INSERT INTO Passwords (GroupID, Description, ID, Password, Notes) "
-                                      "VALUES (1 + ?1 % 4, ?2, ?3, ?4, ?5);");
-        for (int i = 0; i < accounts; ++i) {
-            insert.bindAt(1, i);
-            insert.bindAt(2, QString("Account %1").arg(i));
-            insert.bindAt(3, QString("user%1").arg(i));
-            insert.bindAt(4, QString("pw-%1-xyzzy").arg(i * 7919));
-            insert.bindAt(5, QString("Notes of account %1. ").arg(i).repeated(4));
-            insert.step();
-            insert.reset();
-        }
-        c->exec("COMMIT;");
+        AddNumberedAccounts(*c, accounts, QStringLiteral("pw-%1-xyzzy"));
     }
     FakeMessages quiet;
     TCryptFile cipher(quiet);
@@ -55,11 +44,7 @@ FaultBench::FaultBench(const QString& folder, int accounts) : folder_(folder), a
     AliasStore(folder).SetDatabasePath(db);
     QDir(folder).mkdir("backup");
     IniFile ini(file("lw.ini"));
-    ini.writeString("Backup", "dir", file("backup"));
-    ini.writeString("Backup", "mode", "YES");
-    ini.writeInt("Backup", "interval", 1);
-    ini.writeInt("Backup", "count", 1);
-    ini.writeBool("Backup", "Confirmation", false);
+    BackUpAtEveryClose(ini, file("backup"));
     ini.writeBool("SoundOptions", "access", false);
 }
 

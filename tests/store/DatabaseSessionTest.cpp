@@ -13,6 +13,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSounds.h"
+#include "support/NumberedAccounts.h"
 #include "support/RecordingHooks.h"
 #include "support/SessionFixture.h"
 #include "support/TempDir.h"
@@ -338,27 +339,13 @@ protected:
         Session::SetUp();
         {
             auto db = Connection::open(path, "secret1");
-            db->exec("DROP INDEX PasswordKey; BEGIN;");
-            Statement insert = db->prepare("INSERT INTO Passwords (GroupID, Description, ID, Password, Notes) "
-                                           "VALUES (1 + ?1 % 4, ?2, ?3, ?4, ?5);");
-            for (int i = 0; i < 3000; ++i) {
-                insert.bindAt(1, i);
-                insert.bindAt(2, QString("Account %1").arg(i));
-                insert.bindAt(3, QString("user%1").arg(i));
-                insert.bindAt(4, QString("pw-%1").arg(i * 7919));
-                insert.bindAt(5, QString("Notes of account %1. ").arg(i).repeated(4));
-                insert.step();
-                insert.reset();
-            }
-            db->exec("COMMIT; CREATE INDEX PasswordKey ON Passwords (PasswordID);");
+            db->exec("DROP INDEX PasswordKey;");
+            test::AddNumberedAccounts(*db, 3000);
+            db->exec("CREATE INDEX PasswordKey ON Passwords (PasswordID);");
         }
         QDir(dir.path()).mkdir("backup");
         dir.write("backup/Family.pdb", "the good backup");
-        settings.writeString("Backup", "mode", "YES");
-        settings.writeString("Backup", "dir", dir.file("backup"));
-        settings.writeInt("Backup", "interval", 1);
-        settings.writeInt("Backup", "count", 1);
-        settings.writeBool("Backup", "Confirmation", false);
+        test::BackUpAtEveryClose(settings, dir.file("backup"));
     }
 
     // Flips one byte in the middle of each of `count` pages from `page`

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "base/Error.h"
 #include "store/Connection.h"
+#include "support/NumberedAccounts.h"
 #include "ui/bindings/DatasetModel.h"
 #include "ui/dialogs/TfrmChangePassword.h"
 #include "ui/dialogs/TfrmEnterMasterPassword.h"
@@ -358,16 +359,9 @@ TEST_F(MainWindowTest, AnExitWithADamagedDatabaseKeepsTheGoodBackupAndNamesTheFi
     Connection& db = main->session().connection();
     // 3,000 accounts; the index on the account number is built last, so that
     // its pages end the file.
-    db.exec("DROP INDEX PasswordKey; BEGIN;");
-    Statement insert = db.prepare("INSERT INTO Passwords (GroupID, Description, Notes) VALUES (1 + ?1 % 4, ?2, ?3);");
-    for (int i = 0; i < 3000; ++i) {
-        insert.bindAt(1, i);
-        insert.bindAt(2, QString("Account %1").arg(i));
-        insert.bindAt(3, QString("Notes of account %1. ").arg(i).repeated(4));
-        insert.step();
-        insert.reset();
-    }
-    db.exec("COMMIT; CREATE INDEX PasswordKey ON Passwords (PasswordID);");
+    db.exec("DROP INDEX PasswordKey;");
+    test::AddNumberedAccounts(db, 3000);
+    db.exec("CREATE INDEX PasswordKey ON Passwords (PasswordID);");
     main->mnuFileCloseDatabaseClick();
 
     // One byte of the index's last page, in the scrambled file (4 bytes of
@@ -378,11 +372,7 @@ TEST_F(MainWindowTest, AnExitWithADamagedDatabaseKeepsTheGoodBackupAndNamesTheFi
     dir.write("x.pdb", bytes);
     QDir(dir.path()).mkdir("backup");
     dir.write("backup/x.pdb", "the good backup");
-    settings.writeString("Backup", "mode", "YES");
-    settings.writeString("Backup", "dir", dir.file("backup"));
-    settings.writeInt("Backup", "interval", 1);
-    settings.writeInt("Backup", "count", 1);
-    settings.writeBool("Backup", "Confirmation", false);
+    test::BackUpAtEveryClose(settings, dir.file("backup"));
 
     unlock("secret1");
     ASSERT_TRUE(main->session().isOpen());
