@@ -95,8 +95,14 @@ lw_window_titles() {
 # The newest matching window gets the focus; keys go out once the X server
 # has given it.
 focus() {
-    local id
-    id=$(xdotool search --onlyvisible --name "$1" | tail -1)
+    local id=""
+    # A window that closes while xdotool walks the windows fails its whole
+    # search (BadWindow): search again.
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) || true
+        [ -z "$id" ] || break
+        sleep 0.1
+    done
     [ -n "$id" ] || fail "no window titled '$1' to focus"
     xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
     wait_until "the window titled '$1' did not take the focus" lw_has_focus "$id"
