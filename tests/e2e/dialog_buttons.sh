@@ -9,12 +9,7 @@ source "$(dirname "$0")/lib.sh"
 lw_setup "$1"
 
 cat > drive.sh <<'DRIVE'
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+lw_start_openbox
 window_of() { xdotool search --onlyvisible --name "$1" | tail -1; }
 # "functions decorations" that the window's Motif hints ask for, in hex;
 # "all" when the hints leave that part to the window manager.
@@ -75,7 +70,7 @@ wait_gone "^Open Password Database$"
 
 lw_exit_closed() { focus "^ Lockwell$"; menu x xdotool key alt+f; wait_exit; }
 lw_exit_closed
-kill "$wm"
+kill "$LW_WM"
 DRIVE
 lw_run_x drive.sh
 echo "end-to-end dialog buttons: 4 passed, 0 failed"

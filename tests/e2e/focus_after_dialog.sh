@@ -20,12 +20,7 @@ INSERT INTO Passwords (GroupID, Description, ID, ExpireDate)
 lw_scramble plain.pdb secr focus.pdb
 
 cat > reminder.sh <<'DRIVE'
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+lw_start_openbox
 lw_unlock focus secret1 "^ Expired Accounts$"
 focus "^ Expired Accounts$"
 # The Close button sits at the right end of the row above the status bar.
@@ -38,7 +33,7 @@ xdotool key ctrl+f
 wait_for "^Find$"
 focus "^Find$"; xdotool key Escape; wait_gone "^Find$"
 lw_exit focus
-kill "$wm"
+kill "$LW_WM"
 DRIVE
 lw_run_x reminder.sh
 echo "end-to-end focus after a dialog: 1 passed, 0 failed"

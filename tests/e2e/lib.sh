@@ -29,6 +29,8 @@
 #                         until the unlock dialog has gone or, when given, for
 #                         the window NEXT that the unlock opens on top of it
 #   lw_exit NAME          File > Exit from the main window, wait for the end
+#   lw_start_openbox      start the openbox window manager (its process in
+#                         LW_WM) and wait until it manages the screen
 # TITLE is an extended regular expression, as xdotool takes it.
 
 LW_LIB="${BASH_SOURCE[0]}"
@@ -106,6 +108,14 @@ focus() {
     [ -n "$id" ] || fail "no window titled '$1' to focus"
     xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
     wait_until "the window titled '$1' did not take the focus" lw_has_focus "$id"
+}
+
+lw_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+lw_start_openbox() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    LW_WM=$!
+    wait_until "openbox did not start" lw_wm_running
 }
 
 lw_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
