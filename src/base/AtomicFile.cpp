@@ -255,6 +255,13 @@ void AtomicFile::startWriteback()
     handedToDisk_ = written_;
 }
 
+void AtomicFile::handToDisk()
+{
+#ifdef __linux__
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 // The moment between the link and the rename is short, but a kill that
 // arrives while the link waits for the disk ends the program right after it:
 // the registry is told, so that the next start removes what that leaves. A

@@ -75,6 +75,10 @@ public:
     // default). Not for the writes the registry itself makes.
     void setRegistered(bool on) { registered_ = on; }
     int handle() const { return fd_; }
+    // Hands what was written so far, by this object or through the file's
+    // name, to the disk without waiting, so that the sync at commit waits
+    // only for what is written after. A hint: a failure shows at the sync.
+    void handToDisk();
 
     // Syncs the content, gives it the target's permissions (owner-only when the
     // target is new), renames it over the target and syncs the folder.

@@ -29,7 +29,9 @@ void CompactDatabase(std::unique_ptr<Connection> db, FileLock* lock)
     temp.openNamed(); // the engine writes it by its name
     // The old file is read once, by the export, which authenticates every
     // page it reads; the copy is checked before it takes the file's place.
-    db->exportCopy(temp.tempPath(), ExpireIndexStatement(QStringLiteral("compacted")));
+    // The disk writes the copy while it is checked, so that the sync at the
+    // commit has little left to wait for.
+    db->exportCopy(temp.tempPath(), ExpireIndexStatement(QStringLiteral("compacted")), [&] { temp.handToDisk(); });
     db.reset();
     processPendingEvents();
     temp.commit([&] { RequireSameFile(path, file); });

@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "EngineCipher.h"
 #include "EngineMemory.h"
 #include "SecretWipe.h"
 #include "SqlDialect.h"
@@ -124,7 +125,7 @@ Connection::~Connection()
 std::unique_ptr<Connection> Connection::connect(const QString& path, const QString& password, const Clock* clock,
                                                 int flags)
 {
-    UseWipingEngineMemory();
+    UseEngineCipher();
     sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(path);
     if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK)
@@ -142,7 +143,7 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, const QStri
         readSchema(db);
         runRaw(db, "PRAGMA foreign_keys = ON;");
         // Every page read is decrypted; keep the pages of a few groups.
-        runRaw(db, "PRAGMA cache_size = -16384;");
+        runRaw(db, QByteArray("PRAGMA cache_size = -" + QByteArray::number(kEngineCacheKiB) + ";").constData());
         runRaw(db, "PRAGMA locking_mode = EXCLUSIVE;");
         runRaw(db, "BEGIN EXCLUSIVE; COMMIT;");
         functions = InstallSqlFunctions(db, clock);
@@ -274,9 +275,9 @@ void Connection::exportTo(const QString& targetPath, const QString& password)
     }
 }
 
-void Connection::exportCopy(const QString& targetPath, const QString& finishSql)
+void Connection::exportCopy(const QString& targetPath, const QString& finishSql, const std::function<void()>& written)
 {
-    attachAndExport(targetPath, nullptr, finishSql, true);
+    attachAndExport(targetPath, nullptr, finishSql, true, written);
 }
 
 int Connection::pageSize()
@@ -287,7 +288,7 @@ int Connection::pageSize()
 // Without a password the copy takes this database's derived key and salt, so
 // that no second key derivation is needed.
 void Connection::attachAndExport(const QString& targetPath, const QString* password, const QString& finishSql,
-                                 bool verify)
+                                 bool verify, const std::function<void()>& written)
 {
     Statement attach = prepare(password ? QStringLiteral("ATTACH DATABASE ?1 AS compacted KEY ?2;")
                                         : QStringLiteral("ATTACH DATABASE ?1 AS compacted;"));
@@ -312,6 +313,8 @@ void Connection::attachAndExport(const QString& targetPath, const QString* passw
         }
         if (!finishSql.isEmpty())
             exec(finishSql);
+        if (written)
+            written();
         if (verify)
             verifyCopy(QStringLiteral("compacted"));
     } catch (...) {
@@ -361,7 +364,7 @@ void Connection::rekey(const QString& newPassword)
 
 bool EngineFilesMissing()
 {
-    UseWipingEngineMemory();
+    UseEngineCipher();
     try {
         sqlite3* db = nullptr;
         if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
