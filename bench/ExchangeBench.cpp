@@ -132,11 +132,12 @@ void BM_ImportXml100k(benchmark::State& state)
 BENCHMARK(BM_ImportXml100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The peak memory of the whole program importing 100,000 accounts into an
-// empty database, and of the program opening that database afterwards.
+// empty database, from CSV and from KeePass XML, and of the program opening
+// that database afterwards.
 void BM_PeakMemoryImport100k(benchmark::State& state)
 {
     const QString path = folder().filePath("imported.pdb");
-    double importMiB = 0, openMiB = 0;
+    double importMiB = 0, importXmlMiB = 0, openMiB = 0;
     auto probe = [&](const QStringList& arguments, double& peakMiB) {
         QProcess process;
         process.start(QStringLiteral(LOCKWELL_MEMORY_PROBE), arguments);
@@ -154,8 +155,13 @@ void BM_PeakMemoryImport100k(benchmark::State& state)
             return;
         if (!probe({path, QString::fromLatin1(kPassword)}, openMiB))
             return;
+        QFile::remove(path);
+        CreatePasswordDatabase(path, kPassword, false);
+        if (!probe({path, QString::fromLatin1(kPassword), xmlFile()}, importXmlMiB))
+            return;
     }
     state.counters["import_peak_MiB"] = importMiB;
+    state.counters["import_xml_peak_MiB"] = importXmlMiB;
     state.counters["open_peak_MiB"] = openMiB;
 }
 BENCHMARK(BM_PeakMemoryImport100k)->Unit(benchmark::kMillisecond)->Iterations(1);

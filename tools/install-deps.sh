@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
   libsqlcipher-dev sqlcipher libssl-dev libzxcvbn-dev
-  libcsv-dev
+  libcsv-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils trayer python3 libglib2.0-bin dbus-daemon
   openbox

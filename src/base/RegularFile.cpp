@@ -5,12 +5,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace lw {
 
-RegularFileContent ReadRegularFile(const QString& path, qint64 maxBytes)
+namespace {
+
+// Reads the file in pieces of up to a MiB; with `bySize`, a file whose size
+// is above maxBytes is found truncated without reading it.
+RegularFileContent readInPieces(const QString& path, qint64 maxBytes, bool bySize,
+                                const std::function<void(QByteArrayView)>& take)
 {
     RegularFileContent out;
     // Non-blocking, so that opening a pipe returns at once.
@@ -19,36 +25,56 @@ RegularFileContent ReadRegularFile(const QString& path, qint64 maxBytes)
         out.readable = errno == ENOENT || errno == ENOTDIR;
         return out;
     }
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
     struct stat st { };
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
+    if (::fstat(fd, &st) != 0)
         return out;
-    }
     out.readable = true;
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (!S_ISREG(st.st_mode))
+        return out;
+    out.regular = true;
+    if (bySize && st.st_size > maxBytes) {
+        out.truncated = true;
         return out;
     }
-    out.regular = true;
-    out.bytes.resize(qsizetype(std::min<qint64>(maxBytes + 1, std::max<qint64>(st.st_size, 0) + 1)));
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece(qsizetype(std::min(kPiece, maxBytes + 1)), Qt::Uninitialized);
     qint64 got = 0;
-    while (got < out.bytes.size()) {
-        const ssize_t n = ::read(fd, out.bytes.data() + got, size_t(out.bytes.size() - got));
+    while (got <= maxBytes) {
+        const qint64 wanted = std::min<qint64>(piece.size(), maxBytes + 1 - got);
+        const ssize_t n = ::read(fd, piece.data(), size_t(wanted));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             out.readable = false;
-            out.bytes.clear();
-            ::close(fd);
             return out;
         }
         if (n == 0)
-            break;
+            return out;
+        const qint64 kept = std::min<qint64>(n, maxBytes - got);
         got += n;
+        if (kept > 0)
+            take(QByteArrayView(piece.constData(), qsizetype(kept)));
     }
-    ::close(fd);
-    out.truncated = got > maxBytes;
-    out.bytes.truncate(qsizetype(std::min(got, maxBytes)));
+    out.truncated = true;
+    return out;
+}
+
+} // namespace
+
+RegularFileContent ReadRegularFileInPieces(const QString& path, qint64 maxBytes,
+                                           const std::function<void(QByteArrayView)>& take)
+{
+    return readInPieces(path, maxBytes, true, take);
+}
+
+RegularFileContent ReadRegularFile(const QString& path, qint64 maxBytes)
+{
+    QByteArray bytes;
+    RegularFileContent out = readInPieces(path, maxBytes, false, [&](QByteArrayView piece) { bytes.append(piece); });
+    if (!out.readable)
+        bytes.clear();
+    out.bytes = std::move(bytes);
     return out;
 }
 

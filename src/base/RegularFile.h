@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 namespace lw {
 
@@ -15,6 +17,13 @@ struct RegularFileContent {
     QByteArray bytes;
 };
 RegularFileContent ReadRegularFile(const QString& path, qint64 maxBytes);
+
+// The same, handing the content to `take` piece by piece as it is read, so
+// that a large file is never held whole; `bytes` stays empty. A file longer
+// than `maxBytes` is found truncated before any of it is read, when its size
+// tells it. What `take` throws ends the reading and is thrown on.
+RegularFileContent ReadRegularFileInPieces(const QString& path, qint64 maxBytes,
+                                           const std::function<void(QByteArrayView)>& take);
 
 // What stands at `path` when it exists and is no regular file (a link is
 // followed), for a message: "it is a folder", "it is a pipe (FIFO)", "it is a

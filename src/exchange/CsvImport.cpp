@@ -10,7 +10,9 @@
 #include "store/Schema.h"
 
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QUrl>
+#include <cstring>
 #include <optional>
 
 namespace lw {
@@ -46,7 +48,7 @@ QString firstCharacters(const QString& text, qsizetype count)
     return text;
 }
 
-const QString& textOf(const ImportedAccount& a, const QString& field)
+const QString& textOf(const CsvAccount& a, const QString& description, const QString& field)
 {
     if (field.compare("ID", Qt::CaseInsensitive) == 0)
         return a.id;
@@ -54,7 +56,7 @@ const QString& textOf(const ImportedAccount& a, const QString& field)
         return a.password;
     if (field.compare("URL", Qt::CaseInsensitive) == 0)
         return a.url;
-    return a.description;
+    return description;
 }
 
 QString counted(qsizetype n, const char* one, const char* many)
@@ -87,16 +89,17 @@ QString CsvImport::GroupKey(const QString& name)
 CsvImport CsvImport::Read(const QString& path, const ImportColumns& columns)
 {
     try {
-        const RegularFileContent file = ReadRegularFile(path, kMaxImportBytes);
-        if (!file.regular)
-            throw Error(QFileInfo::exists(path) ? QStringLiteral("it is not a file.")
-                                                : QStringLiteral("there is no such file."));
-        if (!file.readable)
-            throw Error(QStringLiteral("the file cannot be read."));
-        if (file.truncated)
-            throw Error(QStringLiteral("the file is larger than %1 MB, far larger than a password export.")
-                            .arg(kMaxImportBytes / (1024 * 1024)));
-        CsvImport import = Parse(file.bytes, columns);
+        CsvImport import = parsePieces(columns, [&](const std::function<void(QByteArrayView)>& give) {
+            const RegularFileContent file = ReadRegularFileInPieces(path, kMaxImportBytes, give);
+            if (!file.regular)
+                throw Error(QFileInfo::exists(path) ? QStringLiteral("it is not a file.")
+                                                    : QStringLiteral("there is no such file."));
+            if (!file.readable)
+                throw Error(QStringLiteral("the file cannot be read."));
+            if (file.truncated)
+                throw Error(QStringLiteral("the file is larger than %1 MB, far larger than a password export.")
+                                .arg(kMaxImportBytes / (1024 * 1024)));
+        });
         import.source_ = path;
         return import;
     } catch (const Error& e) {
@@ -106,33 +109,45 @@ CsvImport CsvImport::Read(const QString& path, const ImportColumns& columns)
 
 CsvImport CsvImport::Parse(const QByteArray& bytes, const ImportColumns& columns)
 {
+    return parsePieces(columns, [&](const std::function<void(QByteArrayView)>& give) { give(bytes); });
+}
+
+CsvImport CsvImport::parsePieces(const ImportColumns& columns,
+                                 const std::function<void(const std::function<void(QByteArrayView)>&)>& read)
+{
     CsvImport import;
     import.groupNameLimit_ = columns.groupName;
     std::optional<CsvLayout> layout;
     // The records come from inside the C parser, which no exception may cross:
     // an error waits until the parser has returned.
     std::exception_ptr failure;
-    ReadCsv(bytes, [&](CsvRecord&& r) {
+    CsvStream stream([&](CsvRecord&& r) {
         if (failure)
             return;
-        if (!layout) {
-            try {
+        try {
+            if (!layout) {
                 layout = CsvLayout::Recognise(r.fields);
-            } catch (...) {
-                failure = std::current_exception();
+                return;
             }
-            return;
+            if (r.fields.size() != layout->columnCount())
+                import.skip(r.row, QStringLiteral("Row %1 has %2 where the first row has %3.")
+                                       .arg(r.row)
+                                       .arg(counted(r.fields.size(), "field", "fields"))
+                                       .arg(layout->columnCount()));
+            else if (TrimBlanks(r.fields.join(QString())).isEmpty())
+                import.skip(r.row, QStringLiteral("Row %1 is empty.").arg(r.row));
+            else
+                import.add(r.row, layout->account(r.fields), columns);
+        } catch (...) {
+            failure = std::current_exception();
         }
-        if (r.fields.size() != layout->columnCount())
-            import.skip(r.row, QStringLiteral("Row %1 has %2 where the first row has %3.")
-                                   .arg(r.row)
-                                   .arg(counted(r.fields.size(), "field", "fields"))
-                                   .arg(layout->columnCount()));
-        else if (TrimBlanks(r.fields.join(QString())).isEmpty())
-            import.skip(r.row, QStringLiteral("Row %1 is empty.").arg(r.row));
-        else
-            import.add(r.row, layout->account(r.fields), columns);
     });
+    read([&](QByteArrayView piece) {
+        stream.feed(piece);
+        if (failure)
+            std::rethrow_exception(failure);
+    });
+    stream.finish();
     if (failure)
         std::rethrow_exception(failure);
     if (!layout)
@@ -143,35 +158,70 @@ CsvImport CsvImport::Parse(const QByteArray& bytes, const ImportColumns& columns
 namespace {
 
 // A date of the program's own export: "yyyy-MM-dd", or empty for none.
-QDate exportedDate(const QString& text, const char* which, const QString& where)
+QDate exportedDate(const QString& text, const char* which, const std::function<QString()>& where)
 {
     if (text.trimmed().isEmpty())
         return QDate();
     const QDate date = QDate::fromString(text.trimmed(), Qt::ISODate);
     if (!date.isValid())
         throw Error(QStringLiteral("%1: the %2 date \"%3\" is not a date written as yyyy-mm-dd.")
-                        .arg(where, QLatin1String(which), text));
+                        .arg(where(), QLatin1String(which), text));
     return date;
 }
 
 } // namespace
 
+void ImportedAccount::setTexts(const QString& description, const QString& id, const QString& password,
+                               const QString& url, const QString& notes)
+{
+    const std::initializer_list<const QString*> texts = {&description, &id, &password, &url, &notes};
+    // Encoded into a scratch buffer first, so that the account's own takes
+    // one allocation of the exact size.
+    thread_local std::vector<char> scratch;
+    qsizetype most = 0;
+    for (const QString* text : texts)
+        most += qsizetype(sizeof(quint32)) + 3 * text->size();
+    if (scratch.size() < size_t(most))
+        scratch.resize(size_t(most));
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    char* end = scratch.data();
+    for (const QString* text : texts) {
+        char* start = end + sizeof(quint32);
+        end = utf8.appendToBuffer(start, *text);
+        const quint32 size = quint32(end - start);
+        std::memcpy(start - sizeof size, &size, sizeof size);
+    }
+    texts_ = QByteArray(scratch.data(), end - scratch.data());
+    std::fill(scratch.begin(), scratch.begin() + (end - scratch.data()), '\0'); // it held a password
+}
+
+QByteArrayView ImportedAccount::utf8(Text which) const
+{
+    qsizetype at = 0;
+    for (int i = 0;; ++i) {
+        if (at + qsizetype(sizeof(quint32)) > texts_.size())
+            return {};
+        quint32 size = 0;
+        std::memcpy(&size, texts_.constData() + at, sizeof size);
+        at += sizeof size;
+        if (i == int(which))
+            return QByteArrayView(texts_.constData() + at, qsizetype(size));
+        at += qsizetype(size);
+    }
+}
+
 void CsvImport::add(int row, const CsvAccount& from, const ImportColumns& columns)
 {
     ImportedAccount a;
     a.row = row;
-    a.description = TrimBlanks(from.title);
-    a.id = from.id;
-    a.password = from.password;
-    a.url = from.url;
-    a.notes = from.notes;
-    if (from.exact && !TrimBlanks(from.title).isEmpty())
-        a.description = from.title;
-    if (a.description.isEmpty())
-        a.description = QUrl::fromUserInput(from.url.trimmed()).host();
-    const QString where = QStringLiteral("%1 %2").arg(QLatin1String(place_)).arg(row);
-    if (a.description.isEmpty()) {
-        skip(row, QStringLiteral("%1 has no title.").arg(where));
+    QString description = TrimBlanks(from.title);
+    if (from.exact && !description.isEmpty())
+        description = from.title;
+    if (description.isEmpty())
+        description = QUrl::fromUserInput(from.url.trimmed()).host();
+    const auto where = [&] { return QStringLiteral("%1 %2").arg(QLatin1String(place_)).arg(row); };
+    if (description.isEmpty()) {
+        skip(row, QStringLiteral("%1 has no title.").arg(where()));
         return;
     }
     if (from.exact) {
@@ -186,19 +236,29 @@ void CsvImport::add(int row, const CsvAccount& from, const ImportColumns& column
     }
     int longValues = 0;
     for (const FieldDef& field : columns.texts) {
-        const QString& value = textOf(a, field.name);
+        const QString& value = textOf(from, description, field.name);
         try {
             CheckFits(field, value);
         } catch (const Error& e) {
-            skip(row, QStringLiteral("%1: %2").arg(where, e.message()));
+            skip(row, QStringLiteral("%1: %2").arg(where(), e.message()));
             return;
         }
         if (columns.typingLimit > 0 && characters(value) > columns.typingLimit)
             ++longValues;
     }
     longValues_ += longValues;
-    a.group = from.exact ? groupName(from.exactGroup, true) : groupName(from.group, false);
+    a.group = shared(from.exact ? groupName(from.exactGroup, true) : groupName(from.group, false));
+    a.setTexts(description, from.id, from.password, from.url, from.notes);
     accounts_.push_back(std::move(a));
+}
+
+QString CsvImport::shared(const QString& group)
+{
+    const auto known = groups_.constFind(group);
+    if (known != groups_.constEnd())
+        return *known;
+    groups_.insert(group);
+    return group;
 }
 
 QString CsvImport::groupName(const QString& group, bool exact)
@@ -226,11 +286,16 @@ QString CsvImport::summaryFor(const Dataset& groups) const
 
 QString CsvImport::Summary(const QStringList& existingGroups) const
 {
-    QStringList existing;
+    QSet<QString> existing;
     for (const QString& name : existingGroups)
         existing << GroupKey(name);
-    QStringList keys, newGroups;
+    QSet<QString> keys;
+    QSet<const QChar*> seen; // the accounts of a group share one copy of its name
+    QStringList newGroups;
     for (const ImportedAccount& a : accounts_) {
+        if (seen.contains(a.group.constData()))
+            continue;
+        seen << a.group.constData();
         const QString key = GroupKey(a.group);
         if (keys.contains(key))
             continue;

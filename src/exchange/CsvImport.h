@@ -3,8 +3,11 @@
 #include "records/Field.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
+#include <QSet>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace lw {
@@ -24,20 +27,34 @@ struct ImportColumns {
     static ImportColumns Of(Connection& db);
 };
 
-// An account as it will be added.
-struct ImportedAccount {
+// An account as it will be added. Its texts are kept together as UTF-8, so
+// that a hundred thousand of them take a fraction of what as many sets of
+// separate strings would.
+class ImportedAccount {
+public:
+    enum class Text { Description, Id, Password, Url, Notes };
+
     int row = 0; // in the file, its first row (the column names) being row 1
-    QString group;
-    QString description;
-    QString id;
-    QString password;
-    QString url;
-    QString notes;
+    QString group; // shared by the accounts of one group
     // The dates the file gives, each a date or null (invalid); when the file gives
     // none, the assigned date is the import date and there is no expiry.
     bool datesGiven = false;
     QDate assigned;
     QDate expires;
+
+    void setTexts(const QString& description, const QString& id, const QString& password, const QString& url,
+                  const QString& notes);
+    // One text as UTF-8, valid while the account is.
+    QByteArrayView utf8(Text which) const;
+    QString text(Text which) const { return QString::fromUtf8(utf8(which)); }
+    QString description() const { return text(Text::Description); }
+    QString id() const { return text(Text::Id); }
+    QString password() const { return text(Text::Password); }
+    QString url() const { return text(Text::Url); }
+    QString notes() const { return text(Text::Notes); }
+
+private:
+    QByteArray texts_; // each text's length in bytes (four bytes), then its bytes
 };
 
 struct SkippedRow {
@@ -101,9 +118,13 @@ public:
 private:
     friend class KeePassXmlReader;
     CsvImport() = default;
+    // Reads the pieces that `read` gives to the function it is handed.
+    static CsvImport parsePieces(const ImportColumns& columns,
+                                 const std::function<void(const std::function<void(QByteArrayView)>&)>& read);
     void add(int row, const CsvAccount& account, const ImportColumns& columns);
     void skip(int row, const QString& reason) { skipped_.push_back({row, reason}); }
     QString groupName(const QString& group, bool exact);
+    QString shared(const QString& group);
 
     void addAll(Connection& db, const QDateTime& importDate) const;
 
@@ -113,6 +134,7 @@ private:
     int groupNameLimit_ = 0;
     int cutGroupNames_ = 0;
     QStringList cutKeys_;
+    QSet<QString> groups_; // one copy of each group name for all its accounts
     const char* place_ = "Row"; // how the messages name the place of an account in the file
     int longValues_ = 0;
     int historyLeftOut_ = 0;

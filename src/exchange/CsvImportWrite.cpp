@@ -12,11 +12,6 @@
 namespace lw {
 namespace {
 
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 // The number of a group, found by name or added, remembered for the next account.
 class GroupNumbers {
 public:
@@ -27,6 +22,17 @@ public:
     }
 
     qint64 of(const QString& name)
+    {
+        // The accounts of a group share one copy of its name.
+        if (const auto it = bySharedName_.constFind(name.constData()); it != bySharedName_.constEnd())
+            return it.value();
+        const qint64 id = lookUp(name);
+        bySharedName_.insert(name.constData(), id);
+        return id;
+    }
+
+private:
+    qint64 lookUp(const QString& name)
     {
         const QString key = CsvImport::GroupKey(name);
         if (const auto it = known_.constFind(key); it != known_.constEnd())
@@ -46,11 +52,11 @@ public:
         return id;
     }
 
-private:
     Connection& db_;
     Statement find_;
     Statement add_;
     QHash<QString, qint64> known_;
+    QHash<const QChar*, qint64> bySharedName_;
 };
 
 // The stored text of each date, made once: making it goes through the local
@@ -71,6 +77,27 @@ private:
     QHash<QDate, QVariant> texts_;
 };
 
+// While the import writes, the engine keeps few pages in memory: the pages
+// of a hundred thousand new accounts go to the file as they fill, instead of
+// piling up in memory until the commit.
+class SmallCache {
+public:
+    explicit SmallCache(Connection& db) : db_(db) { db_.exec(QStringLiteral("PRAGMA cache_size = -4096;")); }
+    ~SmallCache()
+    {
+        try {
+            db_.exec(QStringLiteral("PRAGMA cache_size = -%1;").arg(kEngineCacheKiB));
+        } catch (const Error& e) {
+            qWarning("%s", qPrintable(e.message())); // only slower reading until the next unlock
+        }
+    }
+    SmallCache(const SmallCache&) = delete;
+    SmallCache& operator=(const SmallCache&) = delete;
+
+private:
+    Connection& db_;
+};
+
 } // namespace
 
 void CsvImport::Write(Connection& db, const QDateTime& importDate) const
@@ -88,6 +115,7 @@ void CsvImport::addAll(Connection& db, const QDateTime& importDate) const
 {
     const QVariant assigned = DateTimeText(dateAlone(importDate));
     DateTexts dates;
+    const SmallCache smallCache(db);
     Transaction transaction(db);
     GroupNumbers groups(db);
     Statement insert =
@@ -95,11 +123,16 @@ void CsvImport::addAll(Connection& db, const QDateTime& importDate) const
                                   "Notes, AssignDate, ExpireDate) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);"));
     for (const ImportedAccount& a : accounts_) {
         insert.bindAt(1, groups.of(a.group));
-        insert.bindAt(2, a.description);
-        insert.bindAt(3, textOrNull(a.id));
-        insert.bindAt(4, textOrNull(a.password));
-        insert.bindAt(5, textOrNull(a.url));
-        insert.bindAt(6, textOrNull(a.notes));
+        using Text = ImportedAccount::Text;
+        insert.bindTextAt(2, a.utf8(Text::Description));
+        int parameter = 3;
+        for (Text text : {Text::Id, Text::Password, Text::Url, Text::Notes}) {
+            const QByteArrayView value = a.utf8(text);
+            if (value.isEmpty())
+                insert.bindAt(parameter++, QVariant());
+            else
+                insert.bindTextAt(parameter++, value);
+        }
         insert.bindAt(7, a.datesGiven ? dates.of(a.assigned) : assigned);
         insert.bindAt(8, a.datesGiven ? dates.of(a.expires) : QVariant());
         insert.step();

@@ -89,30 +89,69 @@ std::vector<CsvRecord> ReadCsv(const QByteArray& bytes)
 
 void ReadCsv(const QByteArray& file, const std::function<void(CsvRecord&&)>& take)
 {
-    QByteArrayView bytes(file);
-    if (bytes.startsWith(kByteOrderMark))
-        bytes = bytes.sliced(kByteOrderMark.size());
+    CsvStream stream(take);
+    stream.feed(file);
+    stream.finish();
+}
+
+struct CsvStream::State {
+    explicit State(std::function<void(CsvRecord&&)> give) : take(std::move(give)), c{take, 0, {}, 0} { }
+    std::function<void(CsvRecord&&)> take; // the collector refers to this copy
+    Collector c;
+    Parser parser;
+    bool started = false;
+    QByteArray head; // the first bytes, while they may still be a byte-order mark
+};
+
+CsvStream::CsvStream(std::function<void(CsvRecord&&)> take) : state_(std::make_unique<State>(std::move(take)))
+{
+}
+
+CsvStream::~CsvStream() = default;
+
+void CsvStream::feed(QByteArrayView bytes)
+{
+    State& s = *state_;
+    if (s.c.badTextRow != 0)
+        return;
+    if (!s.started) {
+        s.head.append(bytes);
+        if (s.head.size() < kByteOrderMark.size() && kByteOrderMark.startsWith(s.head))
+            return; // too short to tell yet
+        s.started = true;
+        const QByteArray head = std::exchange(s.head, QByteArray());
+        feed(head.startsWith(kByteOrderMark) ? QByteArrayView(head).sliced(kByteOrderMark.size())
+                                             : QByteArrayView(head));
+        return;
+    }
     if (bytes.contains('\0'))
         throw Error(QStringLiteral("the file holds binary data, not text."));
-
-    Collector c{take, 0, {}, 0};
-    Parser parser;
     // In pieces, so that a file that is no text stops early.
     qsizetype done = 0;
     while (done < bytes.size()) {
         const qsizetype chunk = std::min<qsizetype>(bytes.size() - done, 64 * 1024);
-        const size_t used = csv_parse(parser.get(), bytes.data() + done, size_t(chunk), addField, endRecord, &c);
-        if (c.badTextRow != 0)
-            break;
+        const size_t used = csv_parse(s.parser.get(), bytes.data() + done, size_t(chunk), addField, endRecord, &s.c);
+        if (s.c.badTextRow != 0)
+            return;
         if (used != size_t(chunk))
-            refuseParse(csv_error(parser.get()), c.nextRow(), Where::Inside);
+            refuseParse(csv_error(s.parser.get()), s.c.nextRow(), Where::Inside);
         done += chunk;
     }
-    if (c.badTextRow == 0 && csv_fini(parser.get(), addField, endRecord, &c) != 0)
-        refuseParse(csv_error(parser.get()), c.nextRow(), Where::AtEnd);
-    if (c.badTextRow != 0)
+}
+
+void CsvStream::finish()
+{
+    State& s = *state_;
+    if (!s.started && !s.head.isEmpty()) {
+        s.started = true;
+        const QByteArray head = std::exchange(s.head, QByteArray());
+        feed(head);
+    }
+    if (s.c.badTextRow == 0 && csv_fini(s.parser.get(), addField, endRecord, &s.c) != 0)
+        refuseParse(csv_error(s.parser.get()), s.c.nextRow(), Where::AtEnd);
+    if (s.c.badTextRow != 0)
         throw Error(QStringLiteral("the file is not UTF-8 text (row %1 holds bytes that are no UTF-8 characters).")
-                        .arg(c.badTextRow));
+                        .arg(s.c.badTextRow));
 }
 
 } // namespace lw

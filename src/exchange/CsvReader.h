@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace lw {
@@ -24,5 +26,22 @@ std::vector<CsvRecord> ReadCsv(const QByteArray& bytes);
 // The same, handing each record to `take` as soon as it is read, so that the
 // records of a large file are never all held at once.
 void ReadCsv(const QByteArray& bytes, const std::function<void(CsvRecord&&)>& take);
+
+// The same for a file read piece by piece: each piece is given to feed() as
+// it comes, then finish() reads what is left. Throws as ReadCsv does.
+class CsvStream {
+public:
+    explicit CsvStream(std::function<void(CsvRecord&&)> take);
+    ~CsvStream();
+    CsvStream(const CsvStream&) = delete;
+    CsvStream& operator=(const CsvStream&) = delete;
+
+    void feed(QByteArrayView piece);
+    void finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 } // namespace lw

@@ -1,41 +1,18 @@
 #include "KeePassXml.h"
 
 #include "CsvLayout.h"
+#include "KeePassTime.h"
 #include "base/Error.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimeZone>
-#include <QXmlStreamReader>
-#include <QtEndian>
-#include <functional>
+#include <cstring>
+#include <expat.h>
+#include <utility>
+#include <vector>
 
 namespace lw {
 namespace {
-
-// A time of a KeePass file: ISO 8601 text (KeePass 2, older KeePassXC) or, in
-// KDBX 4 files, eight bytes in Base64, the seconds since 0001-01-01 UTC. The
-// result is the local date as an ISO 8601 date, empty when there is none.
-QString localDate(const QString& text, qint64 line)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QString();
-    QDateTime when;
-    const auto decoded = QByteArray::fromBase64Encoding(t.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded && decoded.decoded.size() == 8) {
-        const qint64 seconds = qFromLittleEndian<qint64>(decoded.decoded.constData());
-        when = QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC).addSecs(seconds);
-    } else {
-        when = QDateTime::fromString(t, Qt::ISODate);
-    }
-    if (!when.isValid())
-        throw Error(QStringLiteral("the time \"%1\" in line %2 is no time.").arg(t).arg(line));
-    // The zone's own rules, held in memory, are much quicker than the C library's local time.
-    static const QTimeZone local = QTimeZone::systemTimeZone();
-    return when.toTimeZone(local).date().toString(Qt::ISODate);
-}
 
 // What is read of one entry.
 struct Entry {
@@ -67,199 +44,364 @@ void setField(Entry& e, const QString& key, const QString& value)
         e.extras << key + QStringLiteral(": ") + value;
 }
 
-[[noreturn]] void refuseXml(const QXmlStreamReader& xml)
-{
-    if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-        throw Error(QStringLiteral("the file breaks off in line %1 before the end of the XML.").arg(xml.lineNumber()));
-    throw Error(QStringLiteral("it is not readable XML (line %1: %2).").arg(xml.lineNumber()).arg(xml.errorString()));
-}
-
-// Reads the text of the current element; a value still protected refuses the file.
-QString textOf(QXmlStreamReader& xml)
-{
-    if (xml.attributes().value(QLatin1String("Protected")).compare(u"True", Qt::CaseInsensitive) == 0)
-        throw Error(QStringLiteral("line %1 holds a protected value: this is the content of an encrypted database, "
-                                   "not an unencrypted XML export. Export the database as XML from KeePassXC or "
-                                   "KeePass and import that file.")
-                        .arg(xml.lineNumber()));
-    const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-    if (xml.hasError())
-        refuseXml(xml);
-    return text;
-}
-
-void readString(QXmlStreamReader& xml, Entry& e)
-{
-    QString key, value;
-    while (xml.readNextStartElement()) {
-        if (xml.name() == u"Key")
-            key = textOf(xml);
-        else if (xml.name() == u"Value")
-            value = textOf(xml);
-        else
-            xml.skipCurrentElement();
-    }
-    setField(e, key, value);
-}
-
-void readTimes(QXmlStreamReader& xml, Entry& e)
-{
-    while (xml.readNextStartElement()) {
-        if (xml.name() == u"CreationTime")
-            e.created = textOf(xml);
-        else if (xml.name() == u"ExpiryTime")
-            e.expiryTime = textOf(xml);
-        else if (xml.name() == u"Expires")
-            e.expires = textOf(xml).trimmed().compare(u"True", Qt::CaseInsensitive) == 0;
-        else
-            xml.skipCurrentElement();
-    }
-}
-
-// Counts the entries below the current element and passes over them.
-int skipEntries(QXmlStreamReader& xml, bool countNested)
-{
-    int count = 0;
-    int depth = 1;
-    while (depth > 0 && !xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            if (xml.name() == u"Entry") {
-                ++count;
-                if (!countNested) { // its history is part of it
-                    xml.skipCurrentElement();
-                    --depth;
-                }
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    if (xml.hasError())
-        refuseXml(xml);
-    return count;
-}
-
 } // namespace
 
-CsvImport KeePassXmlReader::parse(QIODevice& device, const ImportColumns& columns)
-{
-    QXmlStreamReader xml(&device);
-    if (!xml.readNextStartElement()) {
-        if (xml.hasError())
-            refuseXml(xml);
-        throw Error(QStringLiteral("the file is empty."));
+// Reads the document as expat hands its parts over. Each element is handled
+// by what encloses it: the elements that are not read are passed over whole
+// (counting the entries in them where those are left out), and the text of
+// the elements that are read is gathered, with that of any elements in them.
+class KeePassXmlReader::EntryParser {
+public:
+    EntryParser(CsvImport& import, const ImportColumns& columns)
+        : import_(import), columns_(columns), parser_(XML_ParserCreate("UTF-8"))
+    {
+        import_.place_ = "Line";
+        import_.groupNameLimit_ = columns.groupName;
+        if (!parser_)
+            throw Error(QStringLiteral("there is not enough memory to read it."));
+        XML_SetUserData(parser_, this);
+        XML_SetElementHandler(parser_, &EntryParser::onStart, &EntryParser::onEnd);
+        XML_SetCharacterDataHandler(parser_, &EntryParser::onText);
+        XML_SetStartDoctypeDeclHandler(parser_, &EntryParser::onDoctype);
     }
-    if (xml.name() != u"KeePassFile")
-        throw Error(QStringLiteral("it is not a KeePass XML export (its first element is <%1>, not <KeePassFile>).")
-                        .arg(xml.name()));
+    ~EntryParser() { XML_ParserFree(parser_); }
+    EntryParser(const EntryParser&) = delete;
+    EntryParser& operator=(const EntryParser&) = delete;
 
-    CsvImport import;
-    import.place_ = "Line";
-    import.groupNameLimit_ = columns.groupName;
-    QString recycleBin;
-    bool sawRoot = false;
-    QStringList path; // the groups below the root group
-    int groupDepth = 0;
-
-    // One entry of a group, its history counted and left out.
-    auto readEntry = [&] {
-        Entry e;
-        e.line = xml.lineNumber();
-        while (xml.readNextStartElement()) {
-            if (xml.name() == u"String")
-                readString(xml, e);
-            else if (xml.name() == u"Times")
-                readTimes(xml, e);
-            else if (xml.name() == u"History")
-                import.historyLeftOut_ += skipEntries(xml, false);
-            else
-                xml.skipCurrentElement();
+    void read(QIODevice& device)
+    {
+        constexpr int kChunk = 1 << 20;
+        for (;;) {
+            void* buffer = XML_GetBuffer(parser_, kChunk);
+            if (!buffer)
+                throw Error(QStringLiteral("there is not enough memory to read it."));
+            const qint64 got = device.read(static_cast<char*>(buffer), kChunk);
+            if (got < 0)
+                throw Error(QStringLiteral("the file cannot be read."));
+            const bool last = got == 0;
+            if (XML_ParseBuffer(parser_, int(got), last) != XML_STATUS_OK)
+                refuse();
+            if (last)
+                break;
         }
-        if (xml.hasError())
-            refuseXml(xml);
+        finish();
+    }
+
+    void parse(const QByteArray& bytes)
+    {
+        if (XML_Parse(parser_, bytes.constData(), int(bytes.size()), XML_TRUE) != XML_STATUS_OK)
+            refuse();
+        finish();
+    }
+
+private:
+    // What an element that is read stands for.
+    enum class Kind { File, Meta, Root, Group, Entry, String, Times };
+    // The elements whose text is read.
+    enum class Text { None, RecycleBin, GroupUuid, GroupName, Key, Value, Created, ExpiryTime, Expires };
+
+    struct Group {
+        bool named = false;
+    };
+
+    static bool is(const XML_Char* name, const char* what) { return std::strcmp(name, what) == 0; }
+
+    qint64 line() const { return qint64(XML_GetCurrentLineNumber(parser_)); }
+
+    void fail(const QString& message)
+    {
+        if (failure_.isEmpty())
+            failure_ = message;
+        XML_StopParser(parser_, XML_FALSE);
+    }
+
+    [[noreturn]] void refuse() const
+    {
+        if (!failure_.isEmpty())
+            throw Error(failure_);
+        const XML_Error code = XML_GetErrorCode(parser_);
+        if (code == XML_ERROR_NO_ELEMENTS && !sawElement_)
+            throw Error(QStringLiteral("the file is empty."));
+        if (code == XML_ERROR_NO_ELEMENTS || code == XML_ERROR_UNCLOSED_TOKEN || code == XML_ERROR_PARTIAL_CHAR ||
+            code == XML_ERROR_UNCLOSED_CDATA_SECTION)
+            throw Error(QStringLiteral("the file breaks off in line %1 before the end of the XML.").arg(line()));
+        throw Error(QStringLiteral("it is not readable XML (line %1: %2).")
+                        .arg(line())
+                        .arg(QString::fromUtf8(XML_ErrorString(code))));
+    }
+
+    void finish() const
+    {
+        if (!sawRoot_)
+            throw Error(QStringLiteral("it is not a KeePass XML export: it has no <Root> element."));
+    }
+
+    // Passes over the element just started, counting the entries in it (but
+    // not the earlier versions inside them) into `counter` when one is given.
+    void skip(int* counter)
+    {
+        skipDepth_ = 1;
+        skipEntryDepth_ = 0;
+        skipCounter_ = counter;
+    }
+
+    void startText(Text what, const XML_Char** attributes)
+    {
+        for (int i = 0; attributes[i]; i += 2) {
+            if (is(attributes[i], "Protected") &&
+                QByteArray(attributes[i + 1]).compare("true", Qt::CaseInsensitive) == 0) {
+                fail(QStringLiteral("line %1 holds a protected value: this is the content of an encrypted database, "
+                                    "not an unencrypted XML export. Export the database as XML from KeePassXC or "
+                                    "KeePass and import that file.")
+                         .arg(line()));
+                return;
+            }
+        }
+        text_ = what;
+        textDepth_ = 1;
+        textBytes_.clear();
+    }
+
+    void start(const XML_Char* name, const XML_Char** attributes)
+    {
+        if (skipDepth_ > 0) {
+            ++skipDepth_;
+            if (is(name, "Entry")) {
+                if (skipEntryDepth_ == 0 && skipCounter_)
+                    ++*skipCounter_;
+                ++skipEntryDepth_;
+            }
+            return;
+        }
+        if (textDepth_ > 0) {
+            ++textDepth_;
+            return;
+        }
+        if (kinds_.empty()) {
+            sawElement_ = true;
+            if (!is(name, "KeePassFile"))
+                return fail(QStringLiteral("it is not a KeePass XML export (its first element is <%1>, not "
+                                           "<KeePassFile>).")
+                                .arg(QString::fromUtf8(name)));
+            kinds_.push_back(Kind::File);
+            return;
+        }
+        switch (kinds_.back()) {
+        case Kind::File:
+            if (is(name, "Meta"))
+                return kinds_.push_back(Kind::Meta);
+            if (is(name, "Root")) {
+                sawRoot_ = true;
+                return kinds_.push_back(Kind::Root);
+            }
+            break;
+        case Kind::Meta:
+            if (is(name, "RecycleBinUUID"))
+                return startText(Text::RecycleBin, attributes);
+            break;
+        case Kind::Root:
+        case Kind::Group:
+            if (is(name, "Group")) {
+                groups_.push_back(Group{});
+                return kinds_.push_back(Kind::Group);
+            }
+            if (kinds_.back() == Kind::Root)
+                break;
+            if (is(name, "UUID"))
+                return startText(Text::GroupUuid, attributes);
+            if (is(name, "Name"))
+                return startText(Text::GroupName, attributes);
+            if (is(name, "Entry")) {
+                entry_ = Entry{};
+                entry_.line = line();
+                return kinds_.push_back(Kind::Entry);
+            }
+            break;
+        case Kind::Entry:
+            if (is(name, "String")) {
+                key_.clear();
+                value_.clear();
+                return kinds_.push_back(Kind::String);
+            }
+            if (is(name, "Times"))
+                return kinds_.push_back(Kind::Times);
+            if (is(name, "History"))
+                return skip(&import_.historyLeftOut_);
+            break;
+        case Kind::String:
+            if (is(name, "Key"))
+                return startText(Text::Key, attributes);
+            if (is(name, "Value"))
+                return startText(Text::Value, attributes);
+            break;
+        case Kind::Times:
+            if (is(name, "CreationTime"))
+                return startText(Text::Created, attributes);
+            if (is(name, "ExpiryTime"))
+                return startText(Text::ExpiryTime, attributes);
+            if (is(name, "Expires"))
+                return startText(Text::Expires, attributes);
+            break;
+        }
+        skip(nullptr);
+    }
+
+    void end(const XML_Char* name)
+    {
+        if (skipDepth_ > 0) {
+            if (is(name, "Entry"))
+                --skipEntryDepth_;
+            if (--skipDepth_ == 0 && skippingGroup_) { // the recycle bin ends
+                skippingGroup_ = false;
+                endGroup();
+            }
+            return;
+        }
+        if (textDepth_ > 0) {
+            if (--textDepth_ == 0)
+                endText();
+            return;
+        }
+        const Kind kind = kinds_.back();
+        kinds_.pop_back();
+        if (kind == Kind::Group)
+            endGroup();
+        else if (kind == Kind::String)
+            setField(entry_, key_, value_);
+        else if (kind == Kind::Entry)
+            endEntry();
+    }
+
+    void endText()
+    {
+        const Text what = std::exchange(text_, Text::None);
+        QString value = QString::fromUtf8(textBytes_);
+        textBytes_.clear();
+        switch (what) {
+        case Text::RecycleBin:
+            recycleBin_ = value.trimmed();
+            if (recycleBin_ == u"AAAAAAAAAAAAAAAAAAAAAA==") // none
+                recycleBin_.clear();
+            break;
+        case Text::GroupUuid:
+            if (!recycleBin_.isEmpty() && value.trimmed() == recycleBin_) {
+                // The rest of the recycle bin, up to its end, is left out.
+                kinds_.pop_back();
+                skip(&import_.recycledLeftOut_);
+                skippingGroup_ = true;
+            }
+            break;
+        case Text::GroupName:
+            if (groups_.size() > 1) { // the root group is the database itself
+                path_ << value;
+                groups_.back().named = true;
+            }
+            break;
+        case Text::Key:
+            key_ = std::move(value);
+            break;
+        case Text::Value:
+            value_ = std::move(value);
+            break;
+        case Text::Created:
+            entry_.created = std::move(value);
+            break;
+        case Text::ExpiryTime:
+            entry_.expiryTime = std::move(value);
+            break;
+        case Text::Expires:
+            entry_.expires = value.trimmed().compare(u"True", Qt::CaseInsensitive) == 0;
+            break;
+        case Text::None:
+            break;
+        }
+    }
+
+    void endGroup()
+    {
+        if (groups_.back().named)
+            path_.removeLast();
+        groups_.pop_back();
+    }
+
+    void endEntry()
+    {
+        Entry& e = entry_;
         if (!e.extras.isEmpty()) {
             if (!e.account.notes.isEmpty())
                 e.extras.prepend(e.account.notes);
             e.account.notes = e.extras.join(QLatin1Char('\n'));
         }
         e.account.exact = true;
-        e.account.exactGroup = path.join(QLatin1Char('/'));
-        e.account.assigned = localDate(e.created, e.line);
-        e.account.expires = e.expires ? localDate(e.expiryTime, e.line) : QString();
-        import.add(int(e.line), e.account, columns);
-    };
+        e.account.exactGroup = path_.join(QLatin1Char('/'));
+        e.account.assigned = times_.localDate(e.created, e.line);
+        e.account.expires = e.expires ? times_.localDate(e.expiryTime, e.line) : QString();
+        import_.add(int(e.line), e.account, columns_);
+    }
 
-    // A group: its name, then its entries and groups. The recycle bin is left
-    // out with everything in it.
-    std::function<void()> readGroup = [&] {
-        ++groupDepth;
-        bool named = false;
-        while (xml.readNextStartElement()) {
-            if (xml.name() == u"UUID") {
-                const QString uuid = textOf(xml).trimmed();
-                if (!recycleBin.isEmpty() && uuid == recycleBin) {
-                    import.recycledLeftOut_ += skipEntries(xml, false);
-                    --groupDepth;
-                    return;
-                }
-            } else if (xml.name() == u"Name") {
-                const QString name = textOf(xml);
-                if (groupDepth > 1) { // the root group is the database itself
-                    path << name;
-                    named = true;
-                }
-            } else if (xml.name() == u"Entry") {
-                readEntry();
-            } else if (xml.name() == u"Group") {
-                readGroup();
-            } else {
-                xml.skipCurrentElement();
-            }
-        }
-        if (named)
-            path.removeLast();
-        --groupDepth;
-    };
-
-    while (xml.readNextStartElement()) {
-        if (xml.name() == u"Meta") {
-            while (xml.readNextStartElement()) {
-                if (xml.name() == u"RecycleBinUUID") {
-                    recycleBin = textOf(xml).trimmed();
-                    if (recycleBin == u"AAAAAAAAAAAAAAAAAAAAAA==") // none
-                        recycleBin.clear();
-                } else {
-                    xml.skipCurrentElement();
-                }
-            }
-        } else if (xml.name() == u"Root") {
-            sawRoot = true;
-            while (xml.readNextStartElement()) {
-                if (xml.name() == u"Group")
-                    readGroup();
-                else
-                    xml.skipCurrentElement();
-            }
-        } else {
-            xml.skipCurrentElement();
+    // Expat is C: nothing may be thrown through it. A failure stops it and
+    // is thrown once it returns.
+    template <typename Handle> static void guarded(void* self, Handle handle)
+    {
+        auto* parser = static_cast<EntryParser*>(self);
+        if (!parser->failure_.isEmpty())
+            return;
+        try {
+            handle(*parser);
+        } catch (const Error& e) {
+            parser->fail(e.message());
+        } catch (const std::bad_alloc&) {
+            parser->fail(QStringLiteral("there is not enough memory to read it."));
         }
     }
-    if (xml.hasError())
-        refuseXml(xml);
-    while (!xml.atEnd()) // what follows the document: blanks, comments
-        xml.readNext();
-    if (xml.hasError())
-        refuseXml(xml);
-    if (!sawRoot)
-        throw Error(QStringLiteral("it is not a KeePass XML export: it has no <Root> element."));
-    return import;
-}
+
+    static void XMLCALL onStart(void* self, const XML_Char* name, const XML_Char** attributes)
+    {
+        guarded(self, [&](EntryParser& p) { p.start(name, attributes); });
+    }
+
+    static void XMLCALL onEnd(void* self, const XML_Char* name)
+    {
+        guarded(self, [&](EntryParser& p) { p.end(name); });
+    }
+
+    static void XMLCALL onText(void* self, const XML_Char* text, int length)
+    {
+        auto* p = static_cast<EntryParser*>(self);
+        if (p->textDepth_ > 0 && p->failure_.isEmpty())
+            p->textBytes_.append(text, length);
+    }
+
+    // An export declares no document type; one that does could make the
+    // parser expand entities of its own.
+    static void XMLCALL onDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int)
+    {
+        static_cast<EntryParser*>(self)->fail(
+            QStringLiteral("it is not a KeePass XML export (it declares a document type)."));
+    }
+
+    CsvImport& import_;
+    const ImportColumns& columns_;
+    XML_Parser parser_;
+    QString failure_;
+    bool sawElement_ = false;
+    bool sawRoot_ = false;
+    QString recycleBin_;
+    KeePassTimes times_;
+    std::vector<Kind> kinds_;
+    std::vector<Group> groups_; // the root group first
+    QStringList path_; // the names of the groups below the root group
+    int skipDepth_ = 0;
+    int skipEntryDepth_ = 0;
+    int* skipCounter_ = nullptr;
+    bool skippingGroup_ = false;
+    Text text_ = Text::None;
+    int textDepth_ = 0;
+    QByteArray textBytes_;
+    Entry entry_;
+    QString key_;
+    QString value_;
+};
 
 CsvImport KeePassXmlReader::Read(const QString& path, const ImportColumns& columns)
 {
@@ -272,7 +414,8 @@ CsvImport KeePassXmlReader::Read(const QString& path, const ImportColumns& colum
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw Error(QStringLiteral("the file cannot be read."));
-        CsvImport import = parse(file, columns);
+        CsvImport import;
+        EntryParser(import, columns).read(file);
         import.source_ = path;
         return import;
     } catch (const Error& e) {
@@ -282,10 +425,9 @@ CsvImport KeePassXmlReader::Read(const QString& path, const ImportColumns& colum
 
 CsvImport KeePassXmlReader::Parse(const QByteArray& bytes, const ImportColumns& columns)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    return parse(buffer, columns);
+    CsvImport import;
+    EntryParser(import, columns).parse(bytes);
+    return import;
 }
 
 } // namespace lw

@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-class QIODevice;
-
 namespace lw {
 
 // The accounts of an unencrypted KeePass XML file, as KeePassXC
@@ -31,7 +29,7 @@ public:
     static CsvImport Parse(const QByteArray& bytes, const ImportColumns& columns);
 
 private:
-    static CsvImport parse(QIODevice& device, const ImportColumns& columns);
+    class EntryParser;
 };
 
 } // namespace lw

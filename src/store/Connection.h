@@ -4,6 +4,7 @@
 #include "base/FileIdentity.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -18,6 +19,8 @@ inline constexpr int kKdfIterations = 256000;
 // The page size of every database file the program writes. Files of earlier
 // builds have the engine's former default and keep opening.
 inline constexpr int kDatabasePageSize = 4096;
+// How much of the database a connection keeps decrypted in memory, in KiB.
+inline constexpr int kEngineCacheKiB = 16384;
 inline constexpr int kLegacyPageSize = 1024;
 
 // The strength this process derives keys with, for every file it writes and
@@ -77,15 +80,18 @@ public:
     // it. The copy is then checked (the engine's quick check) and must hold
     // the same tables with as many rows as this database; otherwise this
     // throws SqlError. The copy is not synced: the caller syncs it before
-    // putting it in place.
-    void exportCopy(const QString& targetPath, const QString& finishSql = {});
+    // putting it in place. `written`, when given, is called once the copy is
+    // written and before it is checked (to start handing it to the disk).
+    void exportCopy(const QString& targetPath, const QString& finishSql = {},
+                    const std::function<void()>& written = {});
     int pageSize();
     // Changes the database password.
     void rekey(const QString& newPassword);
 
 private:
     Connection(sqlite3* db, QString path, SqlFunctionState* functions, FileIdentity file);
-    void attachAndExport(const QString& targetPath, const QString* password, const QString& finishSql, bool verify);
+    void attachAndExport(const QString& targetPath, const QString* password, const QString& finishSql, bool verify,
+                         const std::function<void()>& written = {});
     void verifyCopy(const QString& schema);
     static std::unique_ptr<Connection> connect(const QString& path, const QString& password, const Clock* clock,
                                                int flags);

@@ -77,6 +77,14 @@ void Statement::bind(const QString& name, const QVariant& value)
     throw SqlError(QStringLiteral("The query has no parameter named %1.").arg(wanted));
 }
 
+void Statement::bindTextAt(int index, QByteArrayView utf8)
+{
+    if (const int rc =
+            sqlite3_bind_text(stmt_, index, utf8.data() ? utf8.data() : "", int(utf8.size()), SQLITE_TRANSIENT);
+        rc != SQLITE_OK)
+        fail(rc);
+}
+
 void Statement::bindAt(int index, const QVariant& value)
 {
     int rc = SQLITE_OK;

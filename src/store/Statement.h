@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -30,6 +31,7 @@ public:
     // Binds a named parameter (":GroupId"); the name is matched without regard to case.
     void bind(const QString& name, const QVariant& value);
     void bindAt(int index, const QVariant& value); // 1-based
+    void bindTextAt(int index, QByteArrayView utf8);
     // Binds a key as text without the engine taking a copy of it: the key
     // must outlive the statement, and is wiped by its owner.
     void bindSecretAt(int index, const SecretBytes& key);

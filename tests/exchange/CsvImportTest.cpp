@@ -27,7 +27,7 @@ struct Expected {
 
 QStringList fieldsOf(const ImportedAccount& a)
 {
-    return {a.group, a.description, a.id, a.password, a.url, a.notes};
+    return {a.group, a.description(), a.id(), a.password(), a.url(), a.notes()};
 }
 
 QStringList fieldsOf(const Expected& e)
@@ -124,8 +124,8 @@ TEST(CsvImport, ValuesTooLongAreRefusedRowByRowNeverCut)
                             "fields,https://d.example\n" + ",,,\n" + ",,only-user,\n";
     const CsvImport import = CsvImport::Parse(file, columns());
     ASSERT_EQ(import.accounts().size(), 2u);
-    EXPECT_EQ(import.accounts()[0].password, long100);
-    EXPECT_EQ(import.accounts()[1].description, "short");
+    EXPECT_EQ(import.accounts()[0].password(), long100);
+    EXPECT_EQ(import.accounts()[1].description(), "short");
     std::vector<int> rows;
     for (const SkippedRow& s : import.skipped())
         rows.push_back(s.row);
@@ -216,9 +216,9 @@ TEST(CsvImport, MutatedExportsAreReadIntoAccountsThatFitOrRefusedWithAnError)
                 const CsvImport import = CsvImport::Parse(bytes, columns());
                 ++read;
                 for (const ImportedAccount& a : import.accounts()) {
-                    EXPECT_FALSE(a.description.trimmed().isEmpty()) << bytes.toStdString();
+                    EXPECT_FALSE(a.description().trimmed().isEmpty()) << bytes.toStdString();
                     EXPECT_FALSE(a.group.isEmpty()) << bytes.toStdString();
-                    for (const QString& text : {a.description, a.id, a.password, a.url})
+                    for (const QString& text : {a.description(), a.id(), a.password(), a.url()})
                         EXPECT_LE(text.size(), 100) << bytes.toStdString();
                 }
             } catch (const Error& e) {

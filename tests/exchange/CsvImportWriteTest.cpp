@@ -377,7 +377,7 @@ TEST_F(CsvImportWriteTest, LongValuesAreKeptWholeWhereTheColumnTakesThem)
         EXPECT_TRUE(import.skipped().empty());
         EXPECT_EQ(import.longValues(), c.longValues);
         EXPECT_TRUE(import.Summary({}).split("\r\n").contains(c.line)) << import.Summary({}).toStdString();
-        EXPECT_EQ(import.accounts().front().password, QString(120, 'p'));
+        EXPECT_EQ(import.accounts().front().password(), QString(120, 'p'));
     }
 
     // A file of an earlier build checks the length of its account texts: the

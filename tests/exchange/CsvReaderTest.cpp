@@ -29,6 +29,13 @@ class CsvQuoting : public ::testing::TestWithParam<Quoting> { };
 TEST_P(CsvQuoting, ReadsEveryField)
 {
     EXPECT_EQ(fieldsOf(ReadCsv(GetParam().bytes)), GetParam().expected) << GetParam().name;
+    // A file read in pieces may split anything: the mark, a character, a field.
+    std::vector<CsvRecord> records;
+    CsvStream stream([&](CsvRecord&& r) { records.push_back(std::move(r)); });
+    for (const char& byte : GetParam().bytes)
+        stream.feed(QByteArrayView(&byte, 1));
+    stream.finish();
+    EXPECT_EQ(fieldsOf(records), GetParam().expected) << GetParam().name << ", read byte by byte";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -101,6 +101,8 @@ TEST_F(KeePassXmlTest, FilesThatAreNoUnencryptedExportAreRefusedAndNothingIsWrit
         {"not-keepass.xml", "not a KeePass XML export"},
         {"../csv/keepassxc.csv", "not readable XML"},
         {"missing.xml", "no such file"},
+        {"doctype.xml", "declares a document type"},
+        {"empty.xml", "the file is empty"},
     };
     for (const Case& c : cases) {
         const QString file = kFixtures + "/" + c.file;
