@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusUnixFileDescriptor>
 #include <QObject>
 
 namespace lw {
@@ -11,6 +12,10 @@ namespace lw {
 // and most desktops send, and GNOME's org.gnome.ScreenSaver) and
 // PrepareForSleep(true) of org.freedesktop.login1.Manager on the system bus.
 // A bus that is not there is left out without a message.
+//
+// So that the lock is done before the computer sleeps, the watch holds a
+// delay lock of the login manager (Inhibit "sleep", "delay") while the
+// computer is awake, and lets it go once the lock it asked for has run.
 class DesktopLockWatch : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +33,11 @@ private slots:
     void prepareForSleep(bool sleeping);
 
 private:
+    void holdSleepDelay();
+
     bool watching_ = false;
+    QDBusConnection system_;
+    QDBusUnixFileDescriptor sleepDelay_; // the login manager waits while it is open
 };
 
 } // namespace lw

@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+#include <QDBusVirtualObject>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <poll.h>
+#include <unistd.h>
 
 using namespace lw;
 using lw::test::MainWindowTest;
@@ -400,7 +404,8 @@ struct DesktopSignal {
     bool locks;
 };
 
-class DesktopLock : public Secrets, public ::testing::WithParamInterface<DesktopSignal> {
+// A main window with its database open, and the desktop's buses.
+class DesktopBus : public Secrets {
 protected:
     // Sends the signal and waits until the watch has heard it.
     void send(const DesktopSignal& signal, DesktopLockWatch& watch)
@@ -423,6 +428,8 @@ protected:
     }
     PrivateBus bus;
 };
+
+class DesktopLock : public DesktopBus, public ::testing::WithParamInterface<DesktopSignal> { };
 
 TEST_P(DesktopLock, TheDesktopsSignalLocksTheDatabase)
 {
@@ -485,6 +492,79 @@ INSTANTIATE_TEST_SUITE_P(ScreenLockAndSleep, DesktopLockOff, ::testing::ValuesIn
                          [](const ::testing::TestParamInfo<DesktopSignal>& param) {
                              return std::string(param.param.name);
                          });
+
+// The login manager's part that the watch uses: each delay lock it hands out
+// is the write end of a pipe, so that the test sees when it is let go.
+class FakeLoginManager : public QDBusVirtualObject {
+public:
+    ~FakeLoginManager() override
+    {
+        if (readEnd_ >= 0)
+            ::close(readEnd_);
+    }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.member() != "Inhibit")
+            return false;
+        asked << message.arguments().value(0).toString() + "/" + message.arguments().value(3).toString();
+        int ends[2];
+        if (::pipe(ends) != 0)
+            return false;
+        if (readEnd_ >= 0)
+            ::close(readEnd_);
+        readEnd_ = ends[0];
+        const QDBusUnixFileDescriptor lock(ends[1]); // a copy of its own
+        ::close(ends[1]);
+        connection.send(message.createReply(QVariant::fromValue(lock)));
+        return true;
+    }
+    QString introspect(const QString&) const override { return {}; }
+
+    // Whether the last delay lock is still held by someone.
+    bool held() const
+    {
+        pollfd p{readEnd_, POLLIN, 0};
+        return readEnd_ >= 0 && ::poll(&p, 1, 0) == 0;
+    }
+    QStringList asked;
+
+private:
+    int readEnd_ = -1;
+};
+
+class SleepDelay : public DesktopBus { };
+
+// The computer waits for the lock: the watch holds a delay lock while it is
+// awake and lets it go only once the database is closed and scrambled.
+TEST_F(SleepDelay, TheComputerSleepsOnlyOnceTheDatabaseIsLocked)
+{
+    ASSERT_TRUE(bus.isUp()) << "dbus-daemon did not start";
+    FakeLoginManager login;
+    ASSERT_TRUE(bus.desktop().registerVirtualObject("/org/freedesktop/login1", &login));
+    ASSERT_TRUE(bus.desktop().registerService("org.freedesktop.login1"));
+    DesktopLockWatch watch(bus.watch(), bus.watch());
+    main->followDesktopLock(watch);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login.held(); }, 10000)) << "no delay lock was taken";
+    EXPECT_EQ(login.asked, QStringList{"sleep/delay"});
+
+    bool heldWhileLocking = false;
+    QObject::connect(&watch, &DesktopLockWatch::lockRequested, [&] { heldWhileLocking = login.held(); });
+    send({"Sleep", "/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep", true, true}, watch);
+    EXPECT_TRUE(heldWhileLocking);
+    EXPECT_TRUE(main->isLocked());
+    EXPECT_TRUE(scrambledAtRest());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !login.held(); }, 10000)) << "the sleep waits for nothing left";
+
+    // Awake again, it holds a new one for the next sleep.
+    QDBusMessage wake =
+        QDBusMessage::createSignal("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep");
+    wake << false;
+    ASSERT_TRUE(bus.desktop().send(wake));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return login.held(); }, 10000));
+    EXPECT_EQ(login.asked, (QStringList{"sleep/delay", "sleep/delay"}));
+    bus.desktop().unregisterService("org.freedesktop.login1");
+    bus.desktop().unregisterObject("/org/freedesktop/login1");
+}
 
 TEST(DesktopLockWatchAlone, NoBusNoWatchAndNoMessage)
 {
