@@ -315,6 +315,10 @@ std::mutex gRegistering;
 void UseEngineCipher()
 {
     UseWipingEngineMemory(); // before the engine's first allocation
+    // The interface above is that of SQLCipher 3 (SQLite 3.15 to 3.25); a
+    // library other than the one built against keeps its stock cipher.
+    if (SQLITE_VERSION_NUMBER >= 3026000 || sqlite3_libversion_number() != SQLITE_VERSION_NUMBER)
+        return;
     const std::lock_guard<std::mutex> lock(gRegistering);
     const sqlcipher_provider* current = sqlcipher_get_provider();
     if (current && current->get_provider_name == providerName)
