@@ -24,24 +24,54 @@ struct Entry {
     bool expires = false;
 };
 
-void setField(Entry& e, const QString& key, const QString& value)
+// The strings of an entry that have a field of their own.
+enum class Key { Title, UserName, Password, Url, Notes, Otp, Other };
+
+Key keyOf(QByteArrayView name)
 {
-    if (key == u"Title")
+    if (name == "Title")
+        return Key::Title;
+    if (name == "UserName")
+        return Key::UserName;
+    if (name == "Password")
+        return Key::Password;
+    if (name == "URL")
+        return Key::Url;
+    if (name == "Notes")
+        return Key::Notes;
+    if (name == "otp") // KeePassXC's one-time-password settings
+        return Key::Otp;
+    return Key::Other;
+}
+
+// `name` is needed only for a string without a field of its own.
+void setField(Entry& e, Key key, const QString& name, const QString& value)
+{
+    switch (key) {
+    case Key::Title:
         e.account.title = value;
-    else if (key == u"UserName")
-        e.account.id = value;
-    else if (key == u"Password")
-        e.account.password = value;
-    else if (key == u"URL")
-        e.account.url = value;
-    else if (key == u"Notes")
-        e.account.notes = value;
-    else if (value.isEmpty())
         return;
-    else if (key == u"otp") // KeePassXC's one-time-password settings
-        e.extras << QStringLiteral("TOTP: ") + value;
-    else
-        e.extras << key + QStringLiteral(": ") + value;
+    case Key::UserName:
+        e.account.id = value;
+        return;
+    case Key::Password:
+        e.account.password = value;
+        return;
+    case Key::Url:
+        e.account.url = value;
+        return;
+    case Key::Notes:
+        e.account.notes = value;
+        return;
+    case Key::Otp:
+        if (!value.isEmpty())
+            e.extras << QStringLiteral("TOTP: ") + value;
+        return;
+    case Key::Other:
+        if (!value.isEmpty())
+            e.extras << name + QStringLiteral(": ") + value;
+        return;
+    }
 }
 
 } // namespace
@@ -159,7 +189,7 @@ private:
         }
         text_ = what;
         textDepth_ = 1;
-        textBytes_.clear();
+        textBytes_.resize(0);
     }
 
     void start(const XML_Char* name, const XML_Char** attributes)
@@ -219,7 +249,8 @@ private:
             break;
         case Kind::Entry:
             if (is(name, "String")) {
-                key_.clear();
+                key_ = Key::Other;
+                keyName_.clear();
                 value_.clear();
                 return kinds_.push_back(Kind::String);
             }
@@ -267,7 +298,7 @@ private:
         if (kind == Kind::Group)
             endGroup();
         else if (kind == Kind::String)
-            setField(entry_, key_, value_);
+            setField(entry_, key_, keyName_, value_);
         else if (kind == Kind::Entry)
             endEntry();
     }
@@ -275,8 +306,15 @@ private:
     void endText()
     {
         const Text what = std::exchange(text_, Text::None);
+        if (what == Text::Key) { // most keys need no text of their own
+            key_ = keyOf(textBytes_);
+            if (key_ == Key::Other)
+                keyName_ = QString::fromUtf8(textBytes_);
+            textBytes_.resize(0);
+            return;
+        }
         QString value = QString::fromUtf8(textBytes_);
-        textBytes_.clear();
+        textBytes_.resize(0); // keeps its room for the next text
         switch (what) {
         case Text::RecycleBin:
             recycleBin_ = value.trimmed();
@@ -297,9 +335,6 @@ private:
                 groups_.back().named = true;
             }
             break;
-        case Text::Key:
-            key_ = std::move(value);
-            break;
         case Text::Value:
             value_ = std::move(value);
             break;
@@ -312,6 +347,7 @@ private:
         case Text::Expires:
             entry_.expires = value.trimmed().compare(u"True", Qt::CaseInsensitive) == 0;
             break;
+        case Text::Key: // read above
         case Text::None:
             break;
         }
@@ -399,7 +435,8 @@ private:
     int textDepth_ = 0;
     QByteArray textBytes_;
     Entry entry_;
-    QString key_;
+    Key key_ = Key::Other;
+    QString keyName_;
     QString value_;
 };
 
