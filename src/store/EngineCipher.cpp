@@ -14,7 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
+#include <memory>
 
 // The engine's interface for a cipher, as its library exports it without a
 // header (SQLCipher 3.4).
@@ -308,8 +308,6 @@ const char* providerVersion(void*)
     return OpenSSL_version(OPENSSL_VERSION);
 }
 
-std::mutex gRegistering;
-
 } // namespace
 
 void UseEngineCipher()
@@ -319,7 +317,13 @@ void UseEngineCipher()
     // library other than the one built against keeps its stock cipher.
     if (SQLITE_VERSION_NUMBER >= 3026000 || sqlite3_libversion_number() != SQLITE_VERSION_NUMBER)
         return;
-    const std::lock_guard<std::mutex> lock(gRegistering);
+    // The engine takes this lock when it frees its cipher as its last keyed
+    // connection closes: the one in place cannot go while it is looked at.
+    if (sqlite3_initialize() != SQLITE_OK) // takes that lock itself the first time
+        return;
+    sqlite3_mutex* engine = sqlite3_mutex_alloc(SQLITE_MUTEX_STATIC_MASTER);
+    sqlite3_mutex_enter(engine);
+    const std::unique_ptr<sqlite3_mutex, void (*)(sqlite3_mutex*)> unlock(engine, sqlite3_mutex_leave);
     const sqlcipher_provider* current = sqlcipher_get_provider();
     if (current && current->get_provider_name == providerName)
         return;
