@@ -35,8 +35,32 @@ using namespace lw;
 
 namespace {
 
+constexpr uid_t kNobody = 65534;
+
 class SessionFault : public test::SessionFixture {
 protected:
+    void TearDown() override { backToRoot(); }
+    // Root writes into any folder: run as root, the test goes on as an
+    // ordinary user who owns the folder and its files, until backToRoot() or
+    // the end of the test.
+    void actAsFolderOwner()
+    {
+        if (::geteuid() != 0)
+            return;
+        for (const QString& name : files())
+            ASSERT_EQ(::chown(QFile::encodeName(dir.file(name)).constData(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), kNobody, kNobody), 0);
+        // Real and effective, keeping the saved id to come back.
+        ASSERT_EQ(::setresuid(kNobody, kNobody, 0), 0);
+        actingAsOwner_ = true;
+    }
+    void backToRoot()
+    {
+        if (actingAsOwner_) {
+            ASSERT_EQ(::setresuid(0, 0, 0), 0);
+        }
+        actingAsOwner_ = false;
+    }
     // Unlocks and closes once, so that the file at rest is scrambled.
     QByteArray scrambledAtRest()
     {
@@ -59,6 +83,9 @@ protected:
     }
     bool refusedAsWrongPassword() const { return sounds.played.contains("DENY"); }
     QString onlyMessage() const { return messages.boxes.size() == 1 ? messages.boxes[0].text : QString(); }
+
+private:
+    bool actingAsOwner_ = false;
 };
 
 TEST_F(SessionFault, ADatabaseOpenElsewhereIsRefusedWithItsOwnMessage)
@@ -121,29 +148,15 @@ TEST_F(SessionFault, TooLittleRoomForTheUnscrambledCopyIsRefusedWithItsOwnMessag
     EXPECT_TRUE(session.isOpen());
 }
 
-constexpr uid_t kNobody = 65534;
-
 TEST_F(SessionFault, AReadOnlyFolderIsRefusedWithItsOwnMessage)
 {
     const QByteArray before = scrambledAtRest();
     const QByteArray folder = QFile::encodeName(dir.path());
-    // Root writes into any folder: the unlock then runs as an ordinary user
-    // who owns the files.
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            ASSERT_EQ(::chown(QFile::encodeName(dir.file(name)).constData(), kNobody, kNobody), 0);
-        ASSERT_EQ(::chown(folder.constData(), kNobody, kNobody), 0);
-    }
+    actAsFolderOwner();
     ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
-    if (root) { // real and effective, keeping the saved id to come back
-        ASSERT_EQ(::setresuid(kNobody, kNobody, 0), 0);
-    }
     EXPECT_THROW(session.OpenDatabase("secret1"), SilentAbort);
-    if (root) {
-        ASSERT_EQ(::setresuid(0, 0, 0), 0);
-    }
     ::chmod(folder.constData(), 0755);
+    backToRoot();
     EXPECT_TRUE(onlyMessage().contains("read-only")) << onlyMessage().toStdString();
     EXPECT_FALSE(refusedAsWrongPassword());
     EXPECT_EQ(dir.read("Family.pdb"), before);
@@ -354,13 +367,7 @@ TEST_F(SessionFault, AFullDiskAtCloseNamesTheDatabaseAndKeepsItOpen)
 TEST_F(SessionFault, AFolderMadeReadOnlyWhileOpenIsNamedAtCloseAndTheDatabaseStaysOpen)
 {
     const QByteArray folder = QFile::encodeName(dir.path());
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            ASSERT_EQ(::chown(QFile::encodeName(dir.file(name)).constData(), kNobody, kNobody), 0);
-        ASSERT_EQ(::chown(folder.constData(), kNobody, kNobody), 0);
-        ASSERT_EQ(::setresuid(kNobody, kNobody, 0), 0);
-    }
+    actAsFolderOwner();
     session.OpenDatabase("secret1");
     reset();
     ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
@@ -374,9 +381,7 @@ TEST_F(SessionFault, AFolderMadeReadOnlyWhileOpenIsNamedAtCloseAndTheDatabaseSta
     ::chmod(folder.constData(), 0755);
     if (stillOpen)
         session.CloseDatabase();
-    if (root) {
-        ASSERT_EQ(::setresuid(0, 0, 0), 0);
-    }
+    backToRoot();
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(text.contains(path)) << text.toStdString();
     EXPECT_TRUE(text.contains("read-only")) << text.toStdString();
