@@ -114,21 +114,28 @@ TEST_F(FullDisk, AScrambleWithoutRoomKeepsTheDatabaseAndItOpensAgain)
     gLost += rows == bench.accounts() ? 0 : scrambled;
 }
 
+// A close that could not write says which database, why, and that it stays
+// unscrambled; the database is whole.
+void expectCloseRefusedAndDatabaseWhole(FaultBench& bench, const FaultBench::Run& run, const char* cause)
+{
+    EXPECT_EQ(run.exitCode, 3) << run.lines.join('\n').toStdString();
+    const QString told = run.messages();
+    EXPECT_TRUE(told.contains(bench.file("Family.pdb"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(cause)) << told.toStdString();
+    EXPECT_TRUE(told.contains("unscrambled until a close succeeds")) << told.toStdString();
+    const int rows = bench.verifyDatabase();
+    EXPECT_EQ(rows, bench.accounts());
+    gSurvived += rows == bench.accounts();
+}
+
 // The close cannot write its countdown: it names the database and the cause,
 // the database stays open (plain on disk) and opens again afterwards.
 TEST_F(FullDisk, ACloseWithoutRoomNamesTheDatabaseAndKeepsItWhole)
 {
     const FaultBench::Run run = bench.runHelper({"close-full", "1024"});
     ++gTried;
-    EXPECT_EQ(run.exitCode, 3) << run.lines.join('\n').toStdString();
-    const QString told = run.messages();
-    EXPECT_TRUE(told.contains(bench.file("Family.pdb"))) << told.toStdString();
-    EXPECT_TRUE(told.contains("The disk is full")) << told.toStdString();
-    EXPECT_TRUE(told.contains("unscrambled until a close succeeds")) << told.toStdString();
-    const int rows = bench.verifyDatabase();
-    EXPECT_EQ(rows, bench.accounts());
+    expectCloseRefusedAndDatabaseWhole(bench, run, "The disk is full");
     EXPECT_TRUE(bench.temporaryFiles().isEmpty()) << bench.temporaryFiles().join(", ").toStdString();
-    gSurvived += rows == bench.accounts();
 }
 
 TEST_F(FullDisk, ASettingsWriteKeepsTheOldFile)
@@ -254,14 +261,7 @@ TEST_F(ReadOnly, ACloseInAFolderMadeReadOnlyWhileOpenSaysWhyAndKeepsTheDatabase)
         GTEST_SKIP() << "cannot run the helper as an ordinary user here";
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
     ++gTried;
-    EXPECT_EQ(run.exitCode, 3) << run.lines.join('\n').toStdString();
-    const QString told = run.messages();
-    EXPECT_TRUE(told.contains(bench.file("Family.pdb"))) << told.toStdString();
-    EXPECT_TRUE(told.contains("read-only")) << told.toStdString();
-    EXPECT_TRUE(told.contains("unscrambled until a close succeeds")) << told.toStdString();
-    const int rows = bench.verifyDatabase();
-    EXPECT_EQ(rows, bench.accounts());
-    gSurvived += rows == bench.accounts();
+    expectCloseRefusedAndDatabaseWhole(bench, run, "read-only");
 }
 
 TEST_F(ReadOnly, ASettingsWriteInAReadOnlyFolderSaysWhyAndKeepsTheFile)
