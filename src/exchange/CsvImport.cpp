@@ -258,6 +258,7 @@ QString CsvImport::shared(const QString& group)
     if (known != groups_.constEnd())
         return *known;
     groups_.insert(group);
+    groupsInOrder_ << group;
     return group;
 }
 
@@ -290,18 +291,14 @@ QString CsvImport::Summary(const QStringList& existingGroups) const
     for (const QString& name : existingGroups)
         existing << GroupKey(name);
     QSet<QString> keys;
-    QSet<const QChar*> seen; // the accounts of a group share one copy of its name
     QStringList newGroups;
-    for (const ImportedAccount& a : accounts_) {
-        if (seen.contains(a.group.constData()))
-            continue;
-        seen << a.group.constData();
-        const QString key = GroupKey(a.group);
+    for (const QString& group : groupsInOrder_) {
+        const QString key = GroupKey(group);
         if (keys.contains(key))
             continue;
         keys << key;
         if (!existing.contains(key))
-            newGroups << a.group;
+            newGroups << group;
     }
 
     QStringList lines;

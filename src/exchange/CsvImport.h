@@ -135,6 +135,7 @@ private:
     int cutGroupNames_ = 0;
     QStringList cutKeys_;
     QSet<QString> groups_; // one copy of each group name for all its accounts
+    QStringList groupsInOrder_; // the same names, as the accounts first name them
     const char* place_ = "Row"; // how the messages name the place of an account in the file
     int longValues_ = 0;
     int historyLeftOut_ = 0;

@@ -23,11 +23,11 @@ public:
 
     qint64 of(const QString& name)
     {
-        // The accounts of a group share one copy of its name.
-        if (const auto it = bySharedName_.constFind(name.constData()); it != bySharedName_.constEnd())
+        // Most accounts name a group exactly as one before them did.
+        if (const auto it = byName_.constFind(name); it != byName_.constEnd())
             return it.value();
         const qint64 id = lookUp(name);
-        bySharedName_.insert(name.constData(), id);
+        byName_.insert(name, id);
         return id;
     }
 
@@ -56,7 +56,7 @@ private:
     Statement find_;
     Statement add_;
     QHash<QString, qint64> known_;
-    QHash<const QChar*, qint64> bySharedName_;
+    QHash<QString, qint64> byName_;
 };
 
 // The stored text of each date, made once: making it goes through the local

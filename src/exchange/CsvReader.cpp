@@ -118,10 +118,7 @@ void CsvStream::feed(QByteArrayView bytes)
         s.head.append(bytes);
         if (s.head.size() < kByteOrderMark.size() && kByteOrderMark.startsWith(s.head))
             return; // too short to tell yet
-        s.started = true;
-        const QByteArray head = std::exchange(s.head, QByteArray());
-        feed(head.startsWith(kByteOrderMark) ? QByteArrayView(head).sliced(kByteOrderMark.size())
-                                             : QByteArrayView(head));
+        start();
         return;
     }
     if (bytes.contains('\0'))
@@ -139,14 +136,21 @@ void CsvStream::feed(QByteArrayView bytes)
     }
 }
 
+// Reads the first bytes, held back until they tell whether they begin with
+// a byte-order mark, without it.
+void CsvStream::start()
+{
+    State& s = *state_;
+    s.started = true;
+    const QByteArray head = std::exchange(s.head, QByteArray());
+    feed(head.startsWith(kByteOrderMark) ? QByteArrayView(head).sliced(kByteOrderMark.size()) : QByteArrayView(head));
+}
+
 void CsvStream::finish()
 {
     State& s = *state_;
-    if (!s.started && !s.head.isEmpty()) {
-        s.started = true;
-        const QByteArray head = std::exchange(s.head, QByteArray());
-        feed(head);
-    }
+    if (!s.started)
+        start();
     if (s.c.badTextRow == 0 && csv_fini(s.parser.get(), addField, endRecord, &s.c) != 0)
         refuseParse(csv_error(s.parser.get()), s.c.nextRow(), Where::AtEnd);
     if (s.c.badTextRow != 0)

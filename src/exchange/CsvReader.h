@@ -40,6 +40,8 @@ public:
     void finish();
 
 private:
+    void start();
+
     struct State;
     std::unique_ptr<State> state_;
 };
