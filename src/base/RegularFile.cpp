@@ -37,11 +37,13 @@ RegularFileContent readInPieces(const QString& path, qint64 maxBytes, bool bySiz
         out.truncated = true;
         return out;
     }
+    // One byte more than is kept tells a longer file; maxBytes may be the
+    // largest size there is.
     constexpr qint64 kPiece = 1 << 20;
-    QByteArray piece(qsizetype(std::min(kPiece, maxBytes + 1)), Qt::Uninitialized);
+    QByteArray piece(qsizetype(std::min(kPiece, maxBytes) + 1), Qt::Uninitialized);
     qint64 got = 0;
     while (got <= maxBytes) {
-        const qint64 wanted = std::min<qint64>(piece.size(), maxBytes + 1 - got);
+        const qint64 wanted = std::min<qint64>(piece.size() - 1, maxBytes - got) + 1;
         const ssize_t n = ::read(fd, piece.data(), size_t(wanted));
         if (n < 0 && errno == EINTR)
             continue;

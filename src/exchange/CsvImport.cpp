@@ -3,13 +3,12 @@
 
 #include "CsvLayout.h"
 #include "CsvReader.h"
+#include "ImportFile.h"
 #include "base/Error.h"
-#include "base/RegularFile.h"
 #include "base/TrimBlanks.h"
 #include "store/Connection.h"
 #include "store/Schema.h"
 
-#include <QFileInfo>
 #include <QStringEncoder>
 #include <QUrl>
 #include <cstring>
@@ -90,15 +89,7 @@ CsvImport CsvImport::Read(const QString& path, const ImportColumns& columns)
 {
     try {
         CsvImport import = parsePieces(columns, [&](const std::function<void(QByteArrayView)>& give) {
-            const RegularFileContent file = ReadRegularFileInPieces(path, kMaxImportBytes, give);
-            if (!file.regular)
-                throw Error(QFileInfo::exists(path) ? QStringLiteral("it is not a file.")
-                                                    : QStringLiteral("there is no such file."));
-            if (!file.readable)
-                throw Error(QStringLiteral("the file cannot be read."));
-            if (file.truncated)
-                throw Error(QStringLiteral("the file is larger than %1 MB, far larger than a password export.")
-                                .arg(kMaxImportBytes / (1024 * 1024)));
+            ReadImportFile(path, kMaxImportBytes, give);
         });
         import.source_ = path;
         return import;

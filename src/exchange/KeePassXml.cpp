@@ -1,11 +1,10 @@
 #include "KeePassXml.h"
 
 #include "CsvLayout.h"
+#include "ImportFile.h"
 #include "KeePassTime.h"
 #include "base/Error.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <cstring>
 #include <expat.h>
 #include <utility>
@@ -98,30 +97,18 @@ public:
     EntryParser(const EntryParser&) = delete;
     EntryParser& operator=(const EntryParser&) = delete;
 
-    void read(QIODevice& device)
+    void feed(QByteArrayView piece)
     {
-        constexpr int kChunk = 1 << 20;
-        for (;;) {
-            void* buffer = XML_GetBuffer(parser_, kChunk);
-            if (!buffer)
-                throw Error(QStringLiteral("there is not enough memory to read it."));
-            const qint64 got = device.read(static_cast<char*>(buffer), kChunk);
-            if (got < 0)
-                throw Error(QStringLiteral("the file cannot be read."));
-            const bool last = got == 0;
-            if (XML_ParseBuffer(parser_, int(got), last) != XML_STATUS_OK)
-                refuse();
-            if (last)
-                break;
-        }
-        finish();
+        if (XML_Parse(parser_, piece.data(), int(piece.size()), XML_FALSE) != XML_STATUS_OK)
+            refuse();
     }
 
-    void parse(const QByteArray& bytes)
+    void finish()
     {
-        if (XML_Parse(parser_, bytes.constData(), int(bytes.size()), XML_TRUE) != XML_STATUS_OK)
+        if (XML_Parse(parser_, nullptr, 0, XML_TRUE) != XML_STATUS_OK)
             refuse();
-        finish();
+        if (!sawRoot_)
+            throw Error(QStringLiteral("it is not a KeePass XML export: it has no <Root> element."));
     }
 
 private:
@@ -158,12 +145,6 @@ private:
         throw Error(QStringLiteral("it is not readable XML (line %1: %2).")
                         .arg(line())
                         .arg(QString::fromUtf8(XML_ErrorString(code))));
-    }
-
-    void finish() const
-    {
-        if (!sawRoot_)
-            throw Error(QStringLiteral("it is not a KeePass XML export: it has no <Root> element."));
     }
 
     // Passes over the element just started, counting the entries in it (but
@@ -443,16 +424,10 @@ private:
 CsvImport KeePassXmlReader::Read(const QString& path, const ImportColumns& columns)
 {
     try {
-        const QFileInfo info(path);
-        if (!info.exists())
-            throw Error(QStringLiteral("there is no such file."));
-        if (!info.isFile())
-            throw Error(QStringLiteral("it is not a file."));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw Error(QStringLiteral("the file cannot be read."));
         CsvImport import;
-        EntryParser(import, columns).read(file);
+        EntryParser parser(import, columns);
+        ReadImportFile(path, kAnyImportSize, [&](QByteArrayView piece) { parser.feed(piece); });
+        parser.finish();
         import.source_ = path;
         return import;
     } catch (const Error& e) {
@@ -463,7 +438,9 @@ CsvImport KeePassXmlReader::Read(const QString& path, const ImportColumns& colum
 CsvImport KeePassXmlReader::Parse(const QByteArray& bytes, const ImportColumns& columns)
 {
     CsvImport import;
-    EntryParser(import, columns).parse(bytes);
+    EntryParser parser(import, columns);
+    parser.feed(bytes);
+    parser.finish();
     return import;
 }
 
