@@ -107,21 +107,15 @@ void Statement::bindAt(int index, const QVariant& value)
             rc = sqlite3_bind_double(stmt_, index, value.toDouble());
             break;
         case QMetaType::QDateTime:
-        case QMetaType::QDate: {
-            const QByteArray t = DateTimeText(value.toDateTime()).toUtf8();
-            rc = sqlite3_bind_text(stmt_, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            break;
-        }
+        case QMetaType::QDate:
+            return bindTextAt(index, DateTimeText(value.toDateTime()).toUtf8());
         case QMetaType::QByteArray: {
             const QByteArray b = value.toByteArray();
             rc = sqlite3_bind_blob(stmt_, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
             break;
         }
-        default: {
-            const QByteArray t = value.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt_, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            break;
-        }
+        default:
+            return bindTextAt(index, value.toString().toUtf8());
         }
     }
     if (rc != SQLITE_OK)
